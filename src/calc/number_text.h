@@ -1,0 +1,51 @@
+// Reading the temperature text and writing the resistance text.
+//
+// None of these functions looks at the C library's locale: the regional separators are
+// passed in, and numbers are converted with std::from_chars / std::to_chars. All run in
+// time linear in the length of the text, accept any bytes (the text is UTF-8 as typed;
+// invalid sequences are just characters that end or spoil a number) and do not throw.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvik {
+
+// The user's regional number separators, each as UTF-8 text (real group separators
+// include U+00A0, U+202F and U+2019, so a single char does not do).
+struct Separators {
+    std::string decimal = ".";  // an empty one is taken as "."
+    std::string group = ",";    // empty: no digit grouping
+};
+
+// The number at the start of `text`, for the range check.
+//
+// Every blank, tab and line feed is removed from the whole text first ("1 2 0" is 120).
+// Then either "&H" / "&O" (any case) and hexadecimal / octal digits, or: optional sign,
+// digits, optional "." and digits, optional exponent E or D (any case) with optional sign
+// and digits. Only "." is a decimal point, whatever the region. Reading stops at the first
+// character that does not fit; nothing readable gives 0. A value beyond the double range
+// gives ±infinity, one too small to represent gives 0. Never NaN.
+[[nodiscard]] double ReadLeadingNumber(std::string_view text) noexcept;
+
+// The whole of `text` as one number under the regional `separators`, rounded to a whole
+// number (an exact half to the even neighbour: 20.5 → 20, 21.5 → 22, exactly, in decimal).
+//
+// Accepted: blanks and tabs around the number; a sign directly before the digits; digits
+// grouped by `separators.group` in proper places only (one to three digits, not starting
+// with 0, then groups of exactly three, in the whole-number part); optionally
+// `separators.decimal` and digits; optionally an exponent E or D with optional sign and
+// digits; or "&H" / "&O" and digits of any length. Empty text, anything else in the text,
+// or a value outside the signed 32-bit range: std::nullopt.
+[[nodiscard]] std::optional<std::int32_t> ReadWholeNumber(std::string_view text,
+                                                          const Separators& separators);
+
+// `ohms` as display text: at most 7 significant digits, rounded to nearest, no trailing
+// zeros, no trailing separator, no grouping, "-" before a negative value, the regional
+// decimal separator. Magnitudes from 1e7 and below 1e-4 take the exponent form
+// ("1,234568e+07"). 100 → "100", 138.5054931640625 → "138.5055".
+[[nodiscard]] std::string FormatResistance(float ohms, const Separators& separators);
+
+}  // namespace orvik

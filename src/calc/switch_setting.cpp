@@ -1,0 +1,50 @@
+#include "switch_setting.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "pt100.h"
+
+namespace orvik {
+
+namespace {
+constexpr bool InRange(double temperature) noexcept {
+    return !(temperature < kLowestTemperature || temperature > kHighestTemperature);
+}
+}  // namespace
+
+double ReferenceValue(float ohms) noexcept { return static_cast<double>(ohms) * kReferenceFactor; }
+
+KnobPositions DecideSwitches(double referenceValue) noexcept {
+    KnobPositions positions{};
+    double rest = referenceValue;
+    for (std::size_t i = 0; i < SwitchValues.size(); ++i) {
+        const bool lower = rest > SwitchValues[i];
+        positions[i] = lower ? KnobPosition::Lower : KnobPosition::Upper;
+        // What SW4 leaves over is for the trimmer, so it is not taken off.
+        if (lower && i + 1 < SwitchValues.size()) {
+            rest -= SwitchValues[i];
+        }
+    }
+    return positions;
+}
+
+SwitchResult ComputeSwitchSetting(std::string_view text, const Separators& separators) {
+    if (!InRange(ReadLeadingNumber(text))) {
+        return InputError::OutOfRange;
+    }
+    const std::optional<std::int32_t> temperature = ReadWholeNumber(text, separators);
+    if (!temperature) {
+        return InputError::NotANumber;
+    }
+    if (!InRange(*temperature)) {
+        return InputError::OutOfRange;
+    }
+    SwitchSetting setting;
+    setting.resistance = PT100(*temperature);
+    setting.positions = DecideSwitches(ReferenceValue(setting.resistance));
+    setting.resistanceText = FormatResistance(setting.resistance, separators);
+    return setting;
+}
+
+}  // namespace orvik

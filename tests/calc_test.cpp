@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "number_text.h"
+#include "pt100.h"
+#include "switch_setting.h"
+
+namespace orvik {
+namespace {
+
+constexpr KnobPosition U = KnobPosition::Upper;
+constexpr KnobPosition L = KnobPosition::Lower;
+
+const Separators kPoint{".", ","};             // en_US
+const Separators kComma{",", "."};             // de_DE
+const Separators kSwiss{".", "\u2019"};        // de_CH: right single quotation mark
+const Separators kFrench{",", "\u202F"};       // fr_FR: narrow no-break space
+const Separators kArabic{"\u066B", "\u066C"};  // ar: two-byte separators on both sides
+
+// ---------------------------------------------------------------------------------------
+// PT100
+
+TEST(Pt100, MatchesTheReferenceValuesToSevenDigits) {
+    const struct {
+        std::int32_t wert;
+        const char* ohms;
+    } cases[] = {
+        {-200, "18.52008"}, {-100, "60.25584"}, {-50, "80.30628"}, {-1, "99.60912"},
+        {0, "100"},         {1, "100.3908"},    {25, "109.7347"},  {100, "138.5055"},
+        {200, "175.856"},   {300, "212.0515"},  {400, "247.092"},  {478, "273.6218"},
+        {1007, "435.0045"},  // outside the range: same formula, no check
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wert);
+        EXPECT_EQ(FormatResistance(PT100(c.wert), kPoint), c.ohms);
+    }
+}
+
+TEST(Pt100, IsTheDoubleFormulaRoundedOnceToFloat) {
+    // Exact float results: a different order of operations, a float intermediate or a
+    // fused multiply-add moves at least one of these by a unit in the last place.
+    EXPECT_EQ(PT100(0), 100.0F);
+    EXPECT_EQ(PT100(100), 138.5054931640625F);
+    EXPECT_EQ(PT100(-200), 18.52008056640625F);
+    for (std::int32_t t = -300; t <= 1000; ++t) {
+        SCOPED_TRACE(t);
+        const double dt = t;
+        double s = 1.0 + 0.0039083 * dt;
+        s = s + (-5.775E-07 * dt) * dt;
+        if (t < 0) {
+            s = s + (((-4.183E-12 * (dt - 100.0)) * dt) * dt) * dt;
+        }
+        ASSERT_EQ(PT100(t), static_cast<float>(100.0 * s));
+    }
+}
+
+TEST(Pt100, TakesTheQuarticTermBelowZeroOnly) {
+    // Without the C term -1 °C would give 100 × (1 − A − B) = 99.6091783 → "99.60918".
+    EXPECT_EQ(FormatResistance(PT100(-1), kPoint), "99.60912");
+    EXPECT_EQ(PT100(0), 100.0F);
+}
+
+TEST(Pt100, IsDefinedForEveryThirtyTwoBitValue) {
+    for (const std::int32_t wert : {std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::min() + 99,
+                                    std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(wert);
+        EXPECT_TRUE(std::isfinite(PT100(wert)));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// ReadLeadingNumber
+
+TEST(ReadLeadingNumber, ReadsTheNumberAtTheStart) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"120", 120.0},       {"-35", -35.0},        {"+7", 7.0},
+        {"-200.5", -200.5},   {"478.1", 478.1},      {".5", 0.5},
+        {"-.5", -0.5},        {"12abc", 12.0},       {"479abc", 479.0},
+        {"21,5", 21.0},       {"1e3", 1000.0},       {"2D2", 200.0},
+        {"1.5E-1", 0.15},     {"12e", 12.0},         {"12e+", 12.0},
+        {"12ex", 12.0},       {"1.2.3", 1.2},        {"--5", 0.0},
+        {"abc", 0.0},         {"", 0.0},             {"+", 0.0},
+        {".", 0.0},           {"0x10", 0.0},         {"1\r2", 1.0},
+        {"\u0661\u0662", 0},  // Arabic-Indic digits are not digits here
+        {"1e999", inf},       {"-1e999", -inf},      {"1e-999", 0.0},
+        {"1e99999999999999999999999", inf},          {"1e-99999999999999999999999", 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadLeadingNumber(c.text), c.value);
+    }
+}
+
+TEST(ReadLeadingNumber, RemovesBlanksTabsAndLineFeedsEverywhere) {
+    EXPECT_EQ(ReadLeadingNumber("1 2 0"), 120.0);
+    EXPECT_EQ(ReadLeadingNumber(" \t-\n3 5 . 2 5 e 1"), -352.5);
+    EXPECT_EQ(ReadLeadingNumber("& h 1 f"), 31.0);
+    EXPECT_EQ(ReadLeadingNumber(std::string(1 << 20, ' ') + "42"), 42.0);
+}
+
+TEST(ReadLeadingNumber, ReadsAmpersandHexAndOctal) {
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"&H1F", 31.0},     {"&hff", 255.0}, {"&O17", 15.0}, {"&o8", 0.0},
+        {"&H1FG2", 31.0},   {"&H", 0.0},     {"&X12", 0.0},  {"&", 0.0},
+        {"&HFFFFFFFF", 4294967295.0},  // no 32-bit wrap into negative numbers
+        {"&H" + std::string(300, 'F'), std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadLeadingNumber(c.text), c.value);
+    }
+}
+
+TEST(ReadLeadingNumber, RoundsLongMantissasCorrectly) {
+    // 2^53 + 1 lies exactly between two doubles and goes to the even one...
+    EXPECT_EQ(ReadLeadingNumber("9007199254740993"), 9007199254740992.0);
+    // ...unless a non-zero digit far behind, past the digits kept, tips it upwards.
+    const std::string tipped = "9007199254740993." + std::string(2000, '0') + "1";
+    EXPECT_EQ(ReadLeadingNumber(tipped), 9007199254740994.0);
+    EXPECT_EQ(ReadLeadingNumber("0." + std::string(5000, '0') + "1e5000"), 0.1);
+    EXPECT_EQ(ReadLeadingNumber("1" + std::string(5000, '0') + "e-5000"), 1.0);
+    EXPECT_EQ(ReadLeadingNumber(std::string(1 << 20, '9')), std::numeric_limits<double>::infinity());
+}
+
+// ---------------------------------------------------------------------------------------
+// ReadWholeNumber
+
+struct WholeNumberCase {
+    std::string text;
+    std::optional<std::int32_t> value;
+};
+
+void ExpectWholeNumbers(const std::vector<WholeNumberCase>& cases, const Separators& separators) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        EXPECT_EQ(ReadWholeNumber(c.text, separators), c.value);
+    }
+}
+
+TEST(ReadWholeNumber, RoundsHalvesToTheEvenNeighbour) {
+    ExpectWholeNumbers({{"20,5", 20},
+                        {"21,5", 22},
+                        {"-20,5", -20},
+                        {"-21,5", -22},
+                        {"20,50000001", 21},  // exactly, not via a double
+                        {"20,4999999999999999999", 20},
+                        {"0,5", 0},
+                        {"1,5", 2},
+                        {"25e-1", 2},
+                        {"35E-1", 4},
+                        {"5e-1", 0},
+                        {",5", 0},
+                        {"7,", 7}},
+                       kComma);
+}
+
+TEST(ReadWholeNumber, TakesBlanksSignsExponentsAndAmpersandForms) {
+    ExpectWholeNumbers({{" \t-35\t ", -35},
+                        {"+7", 7},
+                        {"1,5e2", 150},
+                        {"1,5D+2", 150},
+                        {"12e-1", 1},
+                        {"0e99999999999999999999", 0},
+                        {"1e-99999999999999999999", 0},
+                        {"&H1F", 31},
+                        {" &o17 ", 15},
+                        {"&H0000000000000000000000001", 1},
+                        {"&H7FFFFFFF", 2147483647}},
+                       kComma);
+}
+
+TEST(ReadWholeNumber, FailsOnAnythingElse) {
+    ExpectWholeNumbers({{"", std::nullopt},       {" \t ", std::nullopt},   {"abc", std::nullopt},
+                        {"12abc", std::nullopt},  {"1 2 0", std::nullopt},  {"- 7", std::nullopt},
+                        {"7-", std::nullopt},     {"(7)", std::nullopt},    {"7 €", std::nullopt},
+                        {",", std::nullopt},      {"e5", std::nullopt},     {"1e", std::nullopt},
+                        {"1e+", std::nullopt},    {"1,5,5", std::nullopt},  {"&H", std::nullopt},
+                        {"&HG", std::nullopt},    {"-&H1", std::nullopt},   {"&O8", std::nullopt},
+                        {"100\n", std::nullopt},  {"\u0661", std::nullopt}, {std::string("1\0" "2", 3), std::nullopt}},
+                       kComma);
+}
+
+TEST(ReadWholeNumber, RejectsValuesOutsideThirtyTwoBits) {
+    ExpectWholeNumbers({{"2147483647", 2147483647},
+                        {"2147483648", std::nullopt},
+                        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+                        {"-2147483649", std::nullopt},
+                        {"2147483647,4", 2147483647},
+                        {"2147483647,5", std::nullopt},
+                        {"-2147483648,5", std::numeric_limits<std::int32_t>::min()},
+                        {"99999999999", std::nullopt},
+                        {"1e10", std::nullopt},
+                        {"&H80000000", std::nullopt},
+                        {"&HFFFFFFFF", std::nullopt},
+                        {"&O" + std::string(100, '7'), std::nullopt},
+                        {"00000000000000000000000000000123", 123},
+                        {std::string(1 << 20, '9'), std::nullopt}},
+                       kComma);
+}
+
+TEST(ReadWholeNumber, AcceptsGroupSeparatorsInTheirPlacesOnly) {
+    ExpectWholeNumbers({{"1.000", 1000},
+                        {"12.345", 12345},
+                        {"1.234.567", 1234567},
+                        {"1.000,5", 1000},
+                        {"-1.000", -1000},
+                        {"20.5", std::nullopt},  // not 205
+                        {"1.00", std::nullopt},
+                        {"1.0000", std::nullopt},
+                        {"1234.567", std::nullopt},
+                        {"0.100", std::nullopt},
+                        {".100", std::nullopt},
+                        {"1..000", std::nullopt},
+                        {"1.000.", std::nullopt},
+                        {"1,000.000", std::nullopt}},
+                       kComma);
+}
+
+TEST(ReadWholeNumber, FollowsEachRegionsSeparators) {
+    ExpectWholeNumbers({{"21.5", 22}, {"1,000", 1000}, {"21,5", std::nullopt}}, kPoint);
+    ExpectWholeNumbers({{"21.5", 22}, {"1\u2019000", 1000}, {"1,000", std::nullopt}}, kSwiss);
+    ExpectWholeNumbers({{"21,5", 22},
+                        {"1\u202F000", 1000},
+                        {"1 000", std::nullopt},
+                        {"1\u202F00", std::nullopt},
+                        {"1.000", std::nullopt}},
+                       kFrench);
+    ExpectWholeNumbers({{"21\u066B5", 22}, {"1\u066C000", 1000}, {"21.5", std::nullopt}}, kArabic);
+    ExpectWholeNumbers({{"1000", 1000}, {"1,000", std::nullopt}}, Separators{".", ""});
+}
+
+// ---------------------------------------------------------------------------------------
+// FormatResistance
+
+TEST(FormatResistance, WritesSevenSignificantDigitsWithTheRegionalSeparator) {
+    const struct {
+        float ohms;
+        const Separators& separators;
+        const char* text;
+    } cases[] = {
+        {100.0F, kPoint, "100"},
+        {138.5054931640625F, kPoint, "138.5055"},
+        {18.52008056640625F, kPoint, "18.52008"},
+        {18.52008056640625F, kComma, "18,52008"},
+        {18.52008056640625F, kArabic, "18\u066B52008"},
+        {18.52008056640625F, Separators{"", ""}, "18.52008"},
+        {175.856F, kComma, "175,856"},
+        {0.5F, kComma, "0,5"},
+        {-5.25F, kComma, "-5,25"},
+        {9999999.0F, kComma, "9999999"},  // no grouping
+        {12345678.0F, kComma, "1,234568e+07"},
+        {0.0001F, kPoint, "0.0001"},
+        {0.00001F, kComma, "1e-05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatResistance(c.ohms, c.separators), c.text);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Switches and the whole calculation
+
+TEST(DecideSwitches, LeavesASwitchUpperWhenTheRestEqualsItsValue) {
+    const struct {
+        double reference;
+        KnobPositions positions;
+    } cases[] = {
+        {620.0, {U, L, L, L}},
+        {std::nextafter(620.0, 1e9), {L, U, U, U}},
+        {950.0, {L, U, L, L}},  // 950 − 620 = 330: SW2 stays up
+        {330.0, {U, U, L, L}},
+        {160.0, {U, U, U, L}},
+        {82.0, {U, U, U, U}},
+        {std::nextafter(82.0, 1e9), {U, U, U, L}},
+        {1192.0, {L, L, L, U}},  // rest 82 after SW3
+        {0.0, {U, U, U, U}},
+        {-1.0, {U, U, U, U}},
+        {1e9, {L, L, L, L}},  // SW4 takes nothing off: what is left is for the trimmer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        EXPECT_EQ(DecideSwitches(c.reference), c.positions);
+    }
+}
+
+TEST(ComputeSwitchSetting, GivesTheWorkedResults) {
+    const struct {
+        const char* text;
+        const char* resistance;
+        double reference;
+        KnobPositions positions;
+    } cases[] = {
+        {"-200", "18.52008", 87.04, {U, U, U, L}},  {"-100", "60.25584", 283.20, {U, U, L, L}},
+        {"-50", "80.30628", 377.44, {U, L, U, U}},  {"0", "100", 470.00, {U, L, U, L}},
+        {"25", "109.7347", 515.75, {U, L, L, U}},   {"100", "138.5055", 650.98, {L, U, U, U}},
+        {"200", "175.856", 826.52, {L, U, L, U}},   {"300", "212.0515", 996.64, {L, L, U, U}},
+        {"400", "247.092", 1161.33, {L, L, L, U}},  {"478", "273.6218", 1286.02, {L, L, L, L}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SwitchResult result = ComputeSwitchSetting(c.text, kPoint);
+        const auto* setting = std::get_if<SwitchSetting>(&result);
+        ASSERT_NE(setting, nullptr);
+        EXPECT_EQ(setting->resistanceText, c.resistance);
+        EXPECT_EQ(setting->positions, c.positions);
+        EXPECT_NEAR(ReferenceValue(setting->resistance), c.reference, 0.005);
+        EXPECT_EQ(ReferenceValue(setting->resistance), static_cast<double>(setting->resistance) * 4.7);
+    }
+}
+
+TEST(ComputeSwitchSetting, ReachesPt100WithTheRoundedRegionalNumber) {
+    const struct {
+        const char* text;
+        const Separators& separators;
+        std::int32_t temperature;
+        const char* resistance;
+    } cases[] = {
+        {"21,5", kComma, 22, "108,5703"},   // passes the range check as 21
+        {"20,5", kComma, 20, nullptr},      {"-200,5", kComma, -200, nullptr},
+        {"478,4", kComma, 478, nullptr},    {"1.000e-1", kComma, 100, nullptr},
+        {"100.4", kPoint, 100, "138.5055"}, {"21.5", kSwiss, 22, "108.5703"},
+        {" 35 ", kFrench, 35, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SwitchResult result = ComputeSwitchSetting(c.text, c.separators);
+        const auto* setting = std::get_if<SwitchSetting>(&result);
+        ASSERT_NE(setting, nullptr);
+        EXPECT_EQ(setting->resistance, PT100(c.temperature));
+        EXPECT_EQ(setting->resistanceText, FormatResistance(PT100(c.temperature), c.separators));
+        if (c.resistance != nullptr) {
+            EXPECT_EQ(setting->resistanceText, c.resistance);
+        }
+    }
+}
+
+TEST(ComputeSwitchSetting, ReportsRangeAndInputErrors) {
+    const struct {
+        std::string text;
+        const Separators& separators;
+        InputError error;
+    } cases[] = {
+        {"500", kPoint, InputError::OutOfRange},
+        {"-200.5", kPoint, InputError::OutOfRange},
+        {"478.1", kPoint, InputError::OutOfRange},
+        {"479abc", kPoint, InputError::OutOfRange},
+        {"1e999", kPoint, InputError::OutOfRange},
+        {"-1e999", kPoint, InputError::OutOfRange},
+        {"&H1FF", kPoint, InputError::OutOfRange},
+        {"1.000", kComma, InputError::OutOfRange},  // 1000 °C under German settings
+        {"478,6", kComma, InputError::OutOfRange},  // rounds to 479
+        {"1,000", kPoint, InputError::OutOfRange},
+        {"", kPoint, InputError::NotANumber},
+        {"abc", kPoint, InputError::NotANumber},
+        {"12abc", kPoint, InputError::NotANumber},
+        {"1 2 0", kPoint, InputError::NotANumber},
+        {"20.5", kComma, InputError::NotANumber},
+        {std::string(1 << 20, ' '), kPoint, InputError::NotANumber},
+        {std::string(1 << 20, '7'), kPoint, InputError::OutOfRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        const SwitchResult result = ComputeSwitchSetting(c.text, c.separators);
+        const auto* error = std::get_if<InputError>(&result);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(*error, c.error);
+    }
+}
+
+TEST(ComputeSwitchSetting, AcceptsBothEndsOfTheRange) {
+    for (const char* text : {"-200", "478", "-200.0", "478.0", "&H1DE"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(std::holds_alternative<SwitchSetting>(ComputeSwitchSetting(text, kPoint)));
+    }
+}
+
+}  // namespace
+}  // namespace orvik
