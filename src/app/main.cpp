@@ -1,0 +1,51 @@
+// orvik-config: configures the temperature switch "Typ Orvik".
+#include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <cstdio>
+#include <cstdlib>
+
+#include "application.h"
+#include "form1.h"
+
+namespace {
+
+// Until the window system is reached, Qt's messages are held back: without a display Qt
+// reports a fatal error and aborts, and the user should see one clear line instead of a
+// plugin list and a core dump.
+QList<QByteArray>* heldMessages = nullptr;
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
+                        const QString& message) {
+    if (type == QtFatalMsg) {
+        const QString reason = message.section(QLatin1Char('\n'), 0, 0);
+        std::fprintf(stderr,
+                     "orvik-config: keine grafische Anzeige erreichbar, das Programm wird "
+                     "beendet (%s)\n",
+                     reason.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (heldMessages != nullptr) {
+        heldMessages->append(message.toLocal8Bit());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QList<QByteArray> startupMessages;
+    heldMessages = &startupMessages;
+    qInstallMessageHandler(HoldStartupMessage);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(nullptr);
+    heldMessages = nullptr;
+    for (const QByteArray& message : startupMessages) {
+        std::fprintf(stderr, "%s\n", message.constData());
+    }
+
+    orvik::ui::ConfigureApplication();
+    orvik::ui::Form1 form;
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,31 @@
+// Turns the layout tables into widgets.
+#pragma once
+
+#include <QFont>
+#include <span>
+
+#include "layout.h"
+
+class QWidget;
+
+namespace orvik::ui {
+
+// The window's font (one family for every control) at one of its sizes.
+[[nodiscard]] QFont WindowFont(FontSize size);
+
+// The text boxes' font: the narrow cut of the same design, so a number fits its box.
+[[nodiscard]] QFont TextBoxFont(FontSize size);
+
+// Creates the control of `spec` as a child of `parent`, with the spec's name as its
+// object name, place, size, colours, font and text.
+QWidget* BuildControl(const ControlSpec& spec, QWidget* parent);
+
+// Creates `controls`, listed front to back, as children of `parent`. Qt draws later
+// siblings over earlier ones, so the back-most is created first.
+void BuildControls(std::span<const ControlSpec> controls, QWidget* parent);
+
+// Chains the keyboard focus through the focusable controls below `window` in the order of
+// their tab indices.
+void SetTabOrder(QWidget* window, std::span<const FrameSpec> frames);
+
+}  // namespace orvik::ui

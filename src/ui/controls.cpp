@@ -1,0 +1,111 @@
+#include "controls.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <algorithm>
+
+namespace orvik::ui {
+
+namespace {
+// The logo's natural size: 70.6 mm × 14.3 mm at 96 logical pixels per inch.
+constexpr double kLogoWidthMm = 70.6;
+constexpr double kLogoHeightMm = 14.3;
+constexpr double kPixelsPerMm = 96.0 / 25.4;
+
+// Where the caption of a frame starts, and the gap left around it in the border.
+constexpr int kCaptionIndent = 6;
+constexpr int kCaptionGap = 2;
+
+// A one-pixel outline inside `rect`: half a pixel in, so it covers whole pixels.
+QRectF OutlineRect(QRect rect) { return QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5); }
+}  // namespace
+
+FrameBox::FrameBox(const QString& caption, QWidget* parent)
+    : QWidget(parent), caption_(caption) {}
+
+void FrameBox::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int lineY = caption_.isEmpty() ? 0 : metrics.height() / 2;
+    // Etched: a dark outline with a light one a pixel to the right and below.
+    const int boxWidth = width() - 2;
+    const int boxHeight = height() - lineY - 2;
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(0, lineY, boxWidth, boxHeight);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(1, lineY + 1, boxWidth, boxHeight);
+    if (!caption_.isEmpty()) {
+        const int width = metrics.horizontalAdvance(caption_);
+        const QRect captionRect(kCaptionIndent, 0, width + 2 * kCaptionGap, metrics.height());
+        painter.fillRect(captionRect, palette().color(backgroundRole()));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(captionRect, Qt::AlignCenter, caption_);
+    }
+}
+
+Shape::Shape(Outline outline, QColor fill, QColor border, bool opaque, QWidget* parent)
+    : QWidget(parent), outline_(outline), fill_(fill), border_(border), opaque_(opaque) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::setOpaque(bool opaque) {
+    if (opaque != opaque_) {
+        opaque_ = opaque;
+        update();
+    }
+}
+
+void Shape::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setPen(QPen(border_, 1));
+    painter.setBrush(opaque_ ? QBrush(fill_) : Qt::NoBrush);
+    if (outline_ == Outline::Rectangle) {
+        painter.drawRect(OutlineRect(rect()));
+        return;
+    }
+    // A circle in a non-square box has the smaller side as diameter, centred.
+    const int diameter = std::min(width(), height());
+    QRect square(0, 0, diameter, diameter);
+    square.moveCenter(rect().center());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawEllipse(OutlineRect(square));
+}
+
+LineShape::LineShape(QPoint from, QPoint to, QColor colour, QWidget* parent)
+    : QWidget(parent), colour_(colour) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QRect box = QRect(from, to).normalized();
+    setGeometry(box);
+    from_ = from - box.topLeft();
+    to_ = to - box.topLeft();
+}
+
+void LineShape::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setPen(QPen(colour_, 1));
+    const QPointF centre(0.5, 0.5);
+    painter.drawLine(QPointF(from_) + centre, QPointF(to_) + centre);
+}
+
+Logo::Logo(QWidget* parent)
+    : QWidget(parent), renderer_(new QSvgRenderer(QStringLiteral(":/orvik/logo.svg"), this)) {}
+
+Logo::~Logo() = default;
+
+void Logo::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer_->render(&painter,
+                      QRectF(0, 0, kLogoWidthMm * kPixelsPerMm, kLogoHeightMm * kPixelsPerMm));
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT clicked();
+    }
+}
+
+}  // namespace orvik::ui

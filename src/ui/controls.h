@@ -1,0 +1,95 @@
+// The few control kinds Qt Widgets has no exact match for.
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QSvgRenderer;
+
+namespace orvik::ui {
+
+// A box with an etched border and an optional caption on its top edge, filled with its
+// background colour; it contains other controls.
+class FrameBox : public QWidget {
+    Q_OBJECT
+public:
+    FrameBox(const QString& caption, QWidget* parent);
+    [[nodiscard]] QString caption() const { return caption_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+};
+
+// A rectangle or circle with a one-pixel border; opaque shapes are filled with their
+// fill colour, transparent ones show only the border.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    enum class Outline { Rectangle, Circle };
+    Shape(Outline outline, QColor fill, QColor border, bool opaque, QWidget* parent);
+
+    void setOpaque(bool opaque);
+    [[nodiscard]] bool isOpaque() const { return opaque_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Outline outline_;
+    QColor fill_;
+    QColor border_;
+    bool opaque_;
+};
+
+// A one-pixel straight line between two points given in the parent's coordinates.
+class LineShape : public QWidget {
+    Q_OBJECT
+public:
+    LineShape(QPoint from, QPoint to, QColor colour, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPoint from_;  // in this widget's coordinates
+    QPoint to_;
+    QColor colour_;
+};
+
+// The maker's logo, drawn at its natural size from the top-left corner and cut off by
+// the box.
+class Logo : public QWidget {
+    Q_OBJECT
+public:
+    explicit Logo(QWidget* parent);
+    ~Logo() override;
+    Logo(const Logo&) = delete;
+    Logo& operator=(const Logo&) = delete;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSvgRenderer* renderer_;
+};
+
+// A single-line text box that reports a mouse click into it, unlike a change of focus.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace orvik::ui

@@ -1,0 +1,99 @@
+// A shown Form1 with helpers that find its controls by name and drive them as a user does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <array>
+#include <memory>
+#include <ostream>
+
+#include "controls.h"
+#include "form1.h"
+
+namespace orvik::ui {
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { form_.reset(); }
+
+    void Open(const QLocale& locale) {
+        form_ = std::make_unique<Form1>(locale);
+        form_->show();
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    template <typename T = QWidget>
+    T* Find(const char* name) const {
+        T* widget = form_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QLineEdit* Text1() const { return Find<QLineEdit>("Text1"); }
+    QLineEdit* Text3() const { return Find<QLineEdit>("Text3"); }
+    QLabel* Label8() const { return Find<QLabel>("Label8"); }
+    bool Visible(const char* name) const { return Find(name)->isVisible(); }
+
+    void ClickInto(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    // What a user does: click into the field, replace its text, press "o.k.".
+    void Enter(const QString& text) const {
+        ClickInto("Text1");
+        Text1()->selectAll();
+        QTest::keyClicks(Text1(), text);
+        ClickInto("Command1");
+    }
+
+    // The window as painted, and the colour at the centre of a control in it.
+    QImage Picture() const { return form_->grab().toImage(); }
+    QColor ColourAt(const QImage& picture, const char* name) const {
+        QWidget* widget = Find(name);
+        return ColourAt(picture, widget->mapTo(form_.get(), widget->rect().center()));
+    }
+    static QColor ColourAt(const QImage& picture, QPoint logical) {
+        const qreal ratio = picture.devicePixelRatio();
+        return picture.pixelColor(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
+    }
+
+    // The knobs of SW1–SW6 as painted: true where a knob is filled red, false where it is
+    // hollow and the dark switch body shows through.
+    struct KnobRows {
+        std::array<bool, 6> upper;
+        std::array<bool, 6> lower;
+        bool operator==(const KnobRows&) const = default;
+        friend void PrintTo(const KnobRows& rows, std::ostream* out) {
+            *out << "upper ";
+            for (const bool filled : rows.upper) *out << (filled ? 'X' : 'o');
+            *out << ", lower ";
+            for (const bool filled : rows.lower) *out << (filled ? 'X' : 'o');
+        }
+    };
+    KnobRows PaintedKnobs(const QImage& picture) const {
+        static constexpr std::array<const char*, 6> kUpper{"Shape10", "Shape11", "Shape12",
+                                                            "Shape13", "Shape14", "Shape15"};
+        static constexpr std::array<const char*, 6> kLower{"Shape18", "Shape19", "Shape20",
+                                                            "Shape21", "Shape22", "Shape23"};
+        const QColor red(255, 0, 0);
+        const QColor body(64, 64, 64);
+        KnobRows rows{};
+        for (std::size_t i = 0; i < rows.upper.size(); ++i) {
+            const QColor upper = ColourAt(picture, kUpper[i]);
+            const QColor lower = ColourAt(picture, kLower[i]);
+            EXPECT_TRUE(upper == red || upper == body) << kUpper[i];
+            EXPECT_TRUE(lower == red || lower == body) << kLower[i];
+            rows.upper[i] = upper == red;
+            rows.lower[i] = lower == red;
+        }
+        return rows;
+    }
+
+    std::unique_ptr<Form1> form_;
+};
+
+}  // namespace orvik::ui

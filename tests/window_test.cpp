@@ -1,0 +1,155 @@
+// Form1 as built from its layout tables: the window, focus, fonts and what is painted.
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "form_fixture.h"
+#include "pt100.h"
+#include "switch_setting.h"
+
+namespace orvik::ui {
+namespace {
+
+TEST_F(FormTest, WindowHasItsFixedSizePlaceAndTitleBar) {
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form_->size(), QSize(658, 545));
+    EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
+    EXPECT_EQ(form_->pos(), QPoint(157, 99));
+    const Qt::WindowFlags flags = form_->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(form_->windowIcon().isNull());
+}
+
+// Where Tab takes the focus, starting in Text1, for as long as it takes to come back.
+std::vector<std::string> TabCycle(QWidget* window) {
+    std::vector<std::string> names;
+    for (int step = 0; step < 10; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) {
+            break;
+        }
+        names.push_back(focus->objectName().toStdString());
+        QTest::keyClick(focus, Qt::Key_Tab);
+        if (QApplication::focusWidget() != nullptr &&
+            QApplication::focusWidget()->objectName() == QStringLiteral("Text1")) {
+            break;
+        }
+    }
+    Q_UNUSED(window);
+    return names;
+}
+
+TEST_F(FormTest, FocusStartsInTheFieldAndTabFollowsTheTabIndices) {
+    EXPECT_EQ(QApplication::focusWidget(), Text1());
+    EXPECT_EQ(TabCycle(form_.get()),
+              (std::vector<std::string>{"Text1", "Command1", "Command2", "Picture1"}));
+    // Text3 is reached only while step 3 is shown.
+    Enter(QStringLiteral("100"));
+    Text1()->setFocus();
+    EXPECT_EQ(TabCycle(form_.get()), (std::vector<std::string>{"Text1", "Command1", "Command2",
+                                                               "Text3", "Picture1"}));
+}
+
+TEST_F(FormTest, EveryCaptionFitsItsControlInTheResolvedFont) {
+    Find("Frame3")->show();
+    Find("Frame4")->show();
+    Label8()->setText(QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"));
+    for (QLabel* label : form_->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect room = label->contentsRect();
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width());
+        EXPECT_LE(metrics.height(), room.height());
+    }
+    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int margins = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + margins,
+                  button->width());
+    }
+    for (FrameBox* frame : form_->findChildren<FrameBox*>()) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        EXPECT_LT(frame->fontMetrics().horizontalAdvance(frame->caption()), frame->width() / 2);
+    }
+}
+
+TEST_F(FormTest, EveryResistanceInTheRangeIsShownWhole) {
+    // A box too narrow scrolls its text and hides the first digit: check the widest texts.
+    Find("Frame4")->show();
+    QLineEdit* text3 = Text3();
+    const Separators point{".", ","};
+    std::string widest[2];
+    for (int t = -200; t <= 478; ++t) {
+        const std::string text = FormatResistance(PT100(t), point);
+        std::string& slot = widest[t < 0 ? 0 : 1];
+        if (text3->fontMetrics().horizontalAdvance(QString::fromStdString(text)) >
+            text3->fontMetrics().horizontalAdvance(QString::fromStdString(slot))) {
+            slot = text;
+        }
+    }
+    for (const std::string& text : widest) {
+        SCOPED_TRACE(text);
+        text3->setText(QString::fromStdString(text));
+        text3->grab();  // lays the text out and scrolls it as painting would
+        EXPECT_EQ(text3->cursorPositionAt(QPoint(4, text3->height() / 2)), 0);
+        EXPECT_EQ(text3->cursorPositionAt(QPoint(text3->width() - 4, text3->height() / 2)),
+                  static_cast<int>(text.size()));
+    }
+}
+
+TEST_F(FormTest, ShowSettingFillsExactlyOneKnobOfSw1ToSw4) {
+    constexpr KnobPosition U = KnobPosition::Upper;
+    constexpr KnobPosition L = KnobPosition::Lower;
+    const struct {
+        KnobPositions positions;
+        KnobRows painted;
+    } cases[] = {
+        {{U, U, U, U}, {{1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1}}},
+        {{L, L, L, L}, {{0, 0, 0, 0, 1, 1}, {1, 1, 1, 1, 1, 1}}},
+        {{L, U, L, U}, {{0, 1, 0, 1, 1, 1}, {1, 0, 1, 0, 1, 1}}},
+        {{U, L, U, L}, {{1, 0, 1, 0, 1, 1}, {0, 1, 0, 1, 1, 1}}},
+    };
+    Find("Frame3")->show();
+    // Each case twice in a row, and each after the others: only the latest setting counts.
+    for (const auto& c : cases) {
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            SwitchSetting setting;
+            setting.positions = c.positions;
+            form_->ShowSetting(setting);
+            EXPECT_EQ(PaintedKnobs(Picture()), c.painted);
+        }
+    }
+}
+
+TEST_F(FormTest, ControlsHigherInTheTablesAreDrawnInFront) {
+    Find("Frame3")->show();
+    Find("Frame4")->show();
+    const QImage picture = Picture();
+    const auto at = [&](const char* name, QPoint offset) {
+        QWidget* widget = Find(name);
+        return ColourAt(picture, widget->mapTo(form_.get(), offset));
+    };
+    // The transparent "Klemmen" label lets the green block show through around its text.
+    EXPECT_EQ(at("Label30", {1, 15}), QColor(0, 128, 0));
+    // The black disc lies over the green ring, the ring over the frame's grey.
+    EXPECT_EQ(at("Shape27", {30, 120}), QColor(0, 0, 0));
+    EXPECT_EQ(at("Shape26", {4, 88}), QColor(0, 192, 0));
+    // Text1 covers the right part of Label2.
+    EXPECT_EQ(at("Label2", {Find("Text1")->x() - Find("Label2")->x() + 10, 10}),
+              Text1()->palette().color(QPalette::Base));
+    // Frame2 covers the bottom edge of Frame1 where they overlap by one pixel.
+    const QColor frame2 = Find("Frame2")->palette().color(QPalette::Window);
+    EXPECT_EQ(at("Frame2", {300, 0}), frame2);
+    EXPECT_NE(Find("Frame1")->grab().toImage().pixelColor(300, Find("Frame1")->height() - 1),
+              frame2);
+}
+
+}  // namespace
+}  // namespace orvik::ui
