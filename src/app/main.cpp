@@ -17,12 +17,13 @@ QList<QByteArray>* heldMessages = nullptr;
 
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
                         const QString& message) {
+    // Only what a user can act on: the window system could not be reached.
     if (type == QtFatalMsg) {
-        const QString reason = message.section(QLatin1Char('\n'), 0, 0);
+        const QByteArray display = qgetenv("DISPLAY");
         std::fprintf(stderr,
-                     "orvik-config: keine grafische Anzeige erreichbar, das Programm wird "
-                     "beendet (%s)\n",
-                     reason.toLocal8Bit().constData());
+                     "orvik-config: keine grafische Anzeige erreichbar (DISPLAY %s), das "
+                     "Programm kann nicht starten.\n",
+                     display.isEmpty() ? "nicht gesetzt" : display.constData());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
