@@ -17,10 +17,11 @@ namespace {
 
 // The resistance text read back as a double, whatever decimal separator it was written
 // with.
-double ReadBack(std::string text, const orvik::Separators& separators) {
+double ReadBack(const std::string& shown, const orvik::Separators& separators) {
     const std::string decimal = separators.decimal.empty() ? "." : separators.decimal;
-    if (const auto at = text.find(decimal); at != std::string::npos) {
-        text.replace(at, decimal.size(), ".");
+    std::string text = shown;
+    if (const auto at = shown.find(decimal); at != std::string::npos) {
+        text = shown.substr(0, at) + "." + shown.substr(at + decimal.size());
     }
     double value = std::nan("");
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -58,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double halfUnit = 0.5 * std::pow(10.0, exponent - 6);
     Require(std::fabs(shown - double{setting->resistance}) <= halfUnit * (1 + 1e-9),
             "the resistance text lies within half a unit of its last digit");
-    Require(setting->positions ==
-                orvik::DecideSwitches(orvik::ReferenceValue(setting->resistance)),
+    Require(setting->positions == orvik::DecideSwitches(orvik::ReferenceValue(setting->resistance)),
             "the switches are those of the reference value");
     return 0;
 }

@@ -67,9 +67,9 @@ TEST(Pt100, TakesTheQuarticTermBelowZeroOnly) {
 }
 
 TEST(Pt100, IsDefinedForEveryThirtyTwoBitValue) {
-    for (const std::int32_t wert : {std::numeric_limits<std::int32_t>::min(),
-                                    std::numeric_limits<std::int32_t>::min() + 99,
-                                    std::numeric_limits<std::int32_t>::max()}) {
+    for (const std::int32_t wert :
+         {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 99,
+          std::numeric_limits<std::int32_t>::max()}) {
         SCOPED_TRACE(wert);
         EXPECT_TRUE(std::isfinite(PT100(wert)));
     }
@@ -84,17 +84,36 @@ TEST(ReadLeadingNumber, ReadsTheNumberAtTheStart) {
         std::string text;
         double value;
     } cases[] = {
-        {"120", 120.0},       {"-35", -35.0},        {"+7", 7.0},
-        {"-200.5", -200.5},   {"478.1", 478.1},      {".5", 0.5},
-        {"-.5", -0.5},        {"12abc", 12.0},       {"479abc", 479.0},
-        {"21,5", 21.0},       {"1e3", 1000.0},       {"2D2", 200.0},
-        {"1.5E-1", 0.15},     {"12e", 12.0},         {"12e+", 12.0},
-        {"12ex", 12.0},       {"1.2.3", 1.2},        {"--5", 0.0},
-        {"abc", 0.0},         {"", 0.0},             {"+", 0.0},
-        {".", 0.0},           {"0x10", 0.0},         {"1\r2", 1.0},
+        {"120", 120.0},
+        {"-35", -35.0},
+        {"+7", 7.0},
+        {"-200.5", -200.5},
+        {"478.1", 478.1},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"12abc", 12.0},
+        {"479abc", 479.0},
+        {"21,5", 21.0},
+        {"1e3", 1000.0},
+        {"2D2", 200.0},
+        {"1.5E-1", 0.15},
+        {"12e", 12.0},
+        {"12e+", 12.0},
+        {"12ex", 12.0},
+        {"1.2.3", 1.2},
+        {"--5", 0.0},
+        {"abc", 0.0},
+        {"", 0.0},
+        {"+", 0.0},
+        {".", 0.0},
+        {"0x10", 0.0},
+        {"1\r2", 1.0},
         {"\u0661\u0662", 0},  // Arabic-Indic digits are not digits here
-        {"1e999", inf},       {"-1e999", -inf},      {"1e-999", 0.0},
-        {"1e99999999999999999999999", inf},          {"1e-99999999999999999999999", 0.0},
+        {"1e999", inf},
+        {"-1e999", -inf},
+        {"1e-999", 0.0},
+        {"1e99999999999999999999999", inf},
+        {"1e-99999999999999999999999", 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -114,8 +133,14 @@ TEST(ReadLeadingNumber, ReadsAmpersandHexAndOctal) {
         std::string text;
         double value;
     } cases[] = {
-        {"&H1F", 31.0},     {"&hff", 255.0}, {"&O17", 15.0}, {"&o8", 0.0},
-        {"&H1FG2", 31.0},   {"&H", 0.0},     {"&X12", 0.0},  {"&", 0.0},
+        {"&H1F", 31.0},
+        {"&hff", 255.0},
+        {"&O17", 15.0},
+        {"&o8", 0.0},
+        {"&H1FG2", 31.0},
+        {"&H", 0.0},
+        {"&X12", 0.0},
+        {"&", 0.0},
         {"&HFFFFFFFF", 4294967295.0},  // no 32-bit wrap into negative numbers
         {"&H" + std::string(300, 'F'), std::numeric_limits<double>::infinity()},
     };
@@ -133,7 +158,8 @@ TEST(ReadLeadingNumber, RoundsLongMantissasCorrectly) {
     EXPECT_EQ(ReadLeadingNumber(tipped), 9007199254740994.0);
     EXPECT_EQ(ReadLeadingNumber("0." + std::string(5000, '0') + "1e5000"), 0.1);
     EXPECT_EQ(ReadLeadingNumber("1" + std::string(5000, '0') + "e-5000"), 1.0);
-    EXPECT_EQ(ReadLeadingNumber(std::string(1 << 20, '9')), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ReadLeadingNumber(std::string(1 << 20, '9')),
+              std::numeric_limits<double>::infinity());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -184,13 +210,30 @@ TEST(ReadWholeNumber, TakesBlanksSignsExponentsAndAmpersandForms) {
 }
 
 TEST(ReadWholeNumber, FailsOnAnythingElse) {
-    ExpectWholeNumbers({{"", std::nullopt},       {" \t ", std::nullopt},   {"abc", std::nullopt},
-                        {"12abc", std::nullopt},  {"1 2 0", std::nullopt},  {"- 7", std::nullopt},
-                        {"7-", std::nullopt},     {"(7)", std::nullopt},    {"7 €", std::nullopt},
-                        {",", std::nullopt},      {"e5", std::nullopt},     {"1e", std::nullopt},
-                        {"1e+", std::nullopt},    {"1,5,5", std::nullopt},  {"&H", std::nullopt},
-                        {"&HG", std::nullopt},    {"-&H1", std::nullopt},   {"&O8", std::nullopt},
-                        {"100\n", std::nullopt},  {"\u0661", std::nullopt}, {std::string("1\0" "2", 3), std::nullopt}},
+    ExpectWholeNumbers({{"", std::nullopt},
+                        {" \t ", std::nullopt},
+                        {"abc", std::nullopt},
+                        {"12abc", std::nullopt},
+                        {"1 2 0", std::nullopt},
+                        {"- 7", std::nullopt},
+                        {"7-", std::nullopt},
+                        {"(7)", std::nullopt},
+                        {"7 €", std::nullopt},
+                        {",", std::nullopt},
+                        {"e5", std::nullopt},
+                        {"1e", std::nullopt},
+                        {"1e+", std::nullopt},
+                        {"1,5,5", std::nullopt},
+                        {"&H", std::nullopt},
+                        {"&HG", std::nullopt},
+                        {"-&H1", std::nullopt},
+                        {"&O8", std::nullopt},
+                        {"100\n", std::nullopt},
+                        {"\u0661", std::nullopt},
+                        {std::string("1\0"
+                                     "2",
+                                     3),
+                         std::nullopt}},
                        kComma);
 }
 
@@ -280,16 +323,12 @@ TEST(DecideSwitches, LeavesASwitchUpperWhenTheRestEqualsItsValue) {
         double reference;
         KnobPositions positions;
     } cases[] = {
-        {620.0, {U, L, L, L}},
-        {std::nextafter(620.0, 1e9), {L, U, U, U}},
+        {620.0, {U, L, L, L}},  {std::nextafter(620.0, 1e9), {L, U, U, U}},
         {950.0, {L, U, L, L}},  // 950 − 620 = 330: SW2 stays up
-        {330.0, {U, U, L, L}},
-        {160.0, {U, U, U, L}},
-        {82.0, {U, U, U, U}},
-        {std::nextafter(82.0, 1e9), {U, U, U, L}},
+        {330.0, {U, U, L, L}},  {160.0, {U, U, U, L}},
+        {82.0, {U, U, U, U}},   {std::nextafter(82.0, 1e9), {U, U, U, L}},
         {1192.0, {L, L, L, U}},  // rest 82 after SW3
-        {0.0, {U, U, U, U}},
-        {-1.0, {U, U, U, U}},
+        {0.0, {U, U, U, U}},    {-1.0, {U, U, U, U}},
         {1e9, {L, L, L, L}},  // SW4 takes nothing off: what is left is for the trimmer
     };
     for (const auto& c : cases) {
@@ -305,11 +344,11 @@ TEST(ComputeSwitchSetting, GivesTheWorkedResults) {
         double reference;
         KnobPositions positions;
     } cases[] = {
-        {"-200", "18.52008", 87.04, {U, U, U, L}},  {"-100", "60.25584", 283.20, {U, U, L, L}},
-        {"-50", "80.30628", 377.44, {U, L, U, U}},  {"0", "100", 470.00, {U, L, U, L}},
-        {"25", "109.7347", 515.75, {U, L, L, U}},   {"100", "138.5055", 650.98, {L, U, U, U}},
-        {"200", "175.856", 826.52, {L, U, L, U}},   {"300", "212.0515", 996.64, {L, L, U, U}},
-        {"400", "247.092", 1161.33, {L, L, L, U}},  {"478", "273.6218", 1286.02, {L, L, L, L}},
+        {"-200", "18.52008", 87.04, {U, U, U, L}}, {"-100", "60.25584", 283.20, {U, U, L, L}},
+        {"-50", "80.30628", 377.44, {U, L, U, U}}, {"0", "100", 470.00, {U, L, U, L}},
+        {"25", "109.7347", 515.75, {U, L, L, U}},  {"100", "138.5055", 650.98, {L, U, U, U}},
+        {"200", "175.856", 826.52, {L, U, L, U}},  {"300", "212.0515", 996.64, {L, L, U, U}},
+        {"400", "247.092", 1161.33, {L, L, L, U}}, {"478", "273.6218", 1286.02, {L, L, L, L}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -319,7 +358,8 @@ TEST(ComputeSwitchSetting, GivesTheWorkedResults) {
         EXPECT_EQ(setting->resistanceText, c.resistance);
         EXPECT_EQ(setting->positions, c.positions);
         EXPECT_NEAR(ReferenceValue(setting->resistance), c.reference, 0.005);
-        EXPECT_EQ(ReferenceValue(setting->resistance), static_cast<double>(setting->resistance) * 4.7);
+        EXPECT_EQ(ReferenceValue(setting->resistance),
+                  static_cast<double>(setting->resistance) * 4.7);
     }
 }
 
@@ -330,7 +370,7 @@ TEST(ComputeSwitchSetting, ReachesPt100WithTheRoundedRegionalNumber) {
         std::int32_t temperature;
         const char* resistance;
     } cases[] = {
-        {"21,5", kComma, 22, "108,5703"},   // passes the range check as 21
+        {"21,5", kComma, 22, "108,5703"},  // passes the range check as 21
         {"20,5", kComma, 20, nullptr},      {"-200,5", kComma, -200, nullptr},
         {"478,4", kComma, 478, nullptr},    {"1.000e-1", kComma, 100, nullptr},
         {"100.4", kPoint, 100, "138.5055"}, {"21.5", kSwiss, 22, "108.5703"},

@@ -76,9 +76,9 @@ protected:
     };
     KnobRows PaintedKnobs(const QImage& picture) const {
         static constexpr std::array<const char*, 6> kUpper{"Shape10", "Shape11", "Shape12",
-                                                            "Shape13", "Shape14", "Shape15"};
+                                                           "Shape13", "Shape14", "Shape15"};
         static constexpr std::array<const char*, 6> kLower{"Shape18", "Shape19", "Shape20",
-                                                            "Shape21", "Shape22", "Shape23"};
+                                                           "Shape21", "Shape22", "Shape23"};
         const QColor red(255, 0, 0);
         const QColor body(64, 64, 64);
         KnobRows rows{};

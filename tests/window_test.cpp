@@ -51,14 +51,15 @@ TEST_F(FormTest, FocusStartsInTheFieldAndTabFollowsTheTabIndices) {
     // Text3 is reached only while step 3 is shown.
     Enter(QStringLiteral("100"));
     Text1()->setFocus();
-    EXPECT_EQ(TabCycle(form_.get()), (std::vector<std::string>{"Text1", "Command1", "Command2",
-                                                               "Text3", "Picture1"}));
+    EXPECT_EQ(TabCycle(form_.get()),
+              (std::vector<std::string>{"Text1", "Command1", "Command2", "Text3", "Picture1"}));
 }
 
 TEST_F(FormTest, EveryCaptionFitsItsControlInTheResolvedFont) {
     Find("Frame3")->show();
     Find("Frame4")->show();
-    Label8()->setText(QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"));
+    Label8()->setText(
+        QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"));
     for (QLabel* label : form_->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->objectName().toStdString());
         const QFontMetrics metrics = label->fontMetrics();

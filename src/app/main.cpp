@@ -13,7 +13,11 @@ namespace {
 // Until the window system is reached, Qt's messages are held back: without a display Qt
 // reports a fatal error and aborts, and the user should see one clear line instead of a
 // plugin list and a core dump.
-QList<QByteArray>* heldMessages = nullptr;
+QList<QByteArray>& HeldMessages() {
+    // cppcheck-suppress unassignedVariable ; filled through the returned reference
+    static QList<QByteArray> messages;
+    return messages;
+}
 
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
                         const QString& message) {
@@ -27,21 +31,16 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    if (heldMessages != nullptr) {
-        heldMessages->append(message.toLocal8Bit());
-    }
+    HeldMessages().append(message.toLocal8Bit());
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QList<QByteArray> startupMessages;
-    heldMessages = &startupMessages;
     qInstallMessageHandler(HoldStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
-    heldMessages = nullptr;
-    for (const QByteArray& message : startupMessages) {
+    for (const QByteArray& message : HeldMessages()) {
         std::fprintf(stderr, "%s\n", message.constData());
     }
 

@@ -11,11 +11,15 @@ namespace orvik {
 
 namespace {
 
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 constexpr bool IsExponentLetter(char c) noexcept {
     return c == 'e' || c == 'E' || c == 'd' || c == 'D';
 }
-constexpr bool IsSign(char c) noexcept { return c == '+' || c == '-'; }
+constexpr bool IsSign(char c) noexcept {
+    return c == '+' || c == '-';
+}
 
 // The digit value of `c` in `base` (8 or 16), or -1.
 constexpr int RadixDigit(char c, int base) noexcept {

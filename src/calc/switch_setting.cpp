@@ -13,7 +13,9 @@ constexpr bool InRange(double temperature) noexcept {
 }
 }  // namespace
 
-double ReferenceValue(float ohms) noexcept { return static_cast<double>(ohms) * kReferenceFactor; }
+double ReferenceValue(float ohms) noexcept {
+    return static_cast<double>(ohms) * kReferenceFactor;
+}
 
 KnobPositions DecideSwitches(double referenceValue) noexcept {
     KnobPositions positions{};

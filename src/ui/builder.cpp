@@ -13,7 +13,9 @@ namespace orvik::ui {
 
 namespace {
 
-QColor ToColor(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+QColor ToColor(Rgb rgb) {
+    return {rgb.red, rgb.green, rgb.blue};
+}
 
 // The point sizes of the window's fonts.
 constexpr double PointSize(FontSize size) {

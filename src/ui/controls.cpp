@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <algorithm>
+#include <utility>
 
 namespace orvik::ui {
 
@@ -19,11 +19,13 @@ constexpr int kCaptionIndent = 6;
 constexpr int kCaptionGap = 2;
 
 // A one-pixel outline inside `rect`: half a pixel in, so it covers whole pixels.
-QRectF OutlineRect(QRect rect) { return QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5); }
+QRectF OutlineRect(QRect rect) {
+    return QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+}
 }  // namespace
 
-FrameBox::FrameBox(const QString& caption, QWidget* parent)
-    : QWidget(parent), caption_(caption) {}
+FrameBox::FrameBox(QString caption, QWidget* parent)
+    : QWidget(parent), caption_(std::move(caption)) {}
 
 void FrameBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
@@ -89,16 +91,13 @@ void LineShape::paintEvent(QPaintEvent* /*event*/) {
     painter.drawLine(QPointF(from_) + centre, QPointF(to_) + centre);
 }
 
-Logo::Logo(QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(QStringLiteral(":/orvik/logo.svg"), this)) {}
-
-Logo::~Logo() = default;
+Logo::Logo(QWidget* parent) : QWidget(parent), renderer_(QStringLiteral(":/orvik/logo.svg")) {}
 
 void Logo::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer_->render(&painter,
-                      QRectF(0, 0, kLogoWidthMm * kPixelsPerMm, kLogoHeightMm * kPixelsPerMm));
+    renderer_.render(&painter,
+                     QRectF(0, 0, kLogoWidthMm * kPixelsPerMm, kLogoHeightMm * kPixelsPerMm));
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {

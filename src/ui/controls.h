@@ -5,9 +5,8 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QString>
+#include <QSvgRenderer>
 #include <QWidget>
-
-class QSvgRenderer;
 
 namespace orvik::ui {
 
@@ -16,7 +15,7 @@ namespace orvik::ui {
 class FrameBox : public QWidget {
     Q_OBJECT
 public:
-    FrameBox(const QString& caption, QWidget* parent);
+    FrameBox(QString caption, QWidget* parent);
     [[nodiscard]] QString caption() const { return caption_; }
 
 protected:
@@ -68,15 +67,12 @@ class Logo : public QWidget {
     Q_OBJECT
 public:
     explicit Logo(QWidget* parent);
-    ~Logo() override;
-    Logo(const Logo&) = delete;
-    Logo& operator=(const Logo&) = delete;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* renderer_;
+    QSvgRenderer renderer_;
 };
 
 // A single-line text box that reports a mouse click into it, unlike a change of focus.

@@ -30,100 +30,112 @@ Separators SeparatorsOf(const QLocale& locale) {
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
+namespace {
 template <typename T>
-T* Form1::Control(const char* name) const {
+T* Control(const QWidget* form, const char* name) {
     // The tables and this class name the same controls; a miss is a programming error.
-    T* control = findChild<T*>(QString::fromLatin1(name));
+    T* control = form->findChild<T*>(QString::fromLatin1(name));
     Q_ASSERT_X(control != nullptr, "Form1", name);
     return control;
 }
+}  // namespace
+
+Form1::Controls Form1::BuildWindow(Form1* form) {
+    const auto frames = Form1Frames();
+    std::for_each(frames.rbegin(), frames.rend(), [form](const FrameSpec& frame) {
+        BuildControls(frame.controls, BuildControl(frame.frame, form));
+    });
+    SetTabOrder(form, frames);
+
+    Controls controls{
+        .frame1 = Control<QWidget>(form, "Frame1"),
+        .frame2 = Control<QWidget>(form, "Frame2"),
+        .frame3 = Control<QWidget>(form, "Frame3"),
+        .frame4 = Control<QWidget>(form, "Frame4"),
+        .text1 = Control<TextBox>(form, "Text1"),
+        .text3 = Control<QLineEdit>(form, "Text3"),
+        .label8 = Control<QLabel>(form, "Label8"),
+        .label11 = Control<QLabel>(form, "Label11"),
+        .command1 = Control<QPushButton>(form, "Command1"),
+        .command2 = Control<QPushButton>(form, "Command2"),
+        .knobs = {},
+    };
+    const auto knobNames = SwitchKnobs();
+    for (std::size_t i = 0; i < controls.knobs.size(); ++i) {
+        controls.knobs[i] = {Control<Shape>(form, knobNames[i].upper),
+                             Control<Shape>(form, knobNames[i].lower)};
+    }
+    return controls;
+}
 
 Form1::Form1(const QLocale& locale, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      separators_(SeparatorsOf(locale)) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      separators_(SeparatorsOf(locale)),
+      controls_(BuildWindow(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(ApplicationIcon());
     setFixedSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height));
     move(Pixels(kForm1Window.left), Pixels(kForm1Window.top));
 
-    const auto frames = Form1Frames();
-    std::for_each(frames.rbegin(), frames.rend(), [this](const FrameSpec& frame) {
-        BuildControls(frame.controls, BuildControl(frame.frame, this));
-    });
-    SetTabOrder(this, frames);
+    connect(controls_.text1, &TextBox::clicked, this, &Form1::Text1Click);
+    connect(controls_.command1, &QPushButton::clicked, this, &Form1::Command1Click);
+    connect(controls_.command2, &QPushButton::clicked, this, &Form1::Command2Click);
 
-    frame1_ = Control<QWidget>("Frame1");
-    frame2_ = Control<QWidget>("Frame2");
-    frame3_ = Control<QWidget>("Frame3");
-    frame4_ = Control<QWidget>("Frame4");
-    text1_ = Control<TextBox>("Text1");
-    text3_ = Control<QLineEdit>("Text3");
-    label8_ = Control<QLabel>("Label8");
-    label11_ = Control<QLabel>("Label11");
-    command1_ = Control<QPushButton>("Command1");
-    command2_ = Control<QPushButton>("Command2");
-    const auto knobNames = SwitchKnobs();
-    for (std::size_t i = 0; i < knobs_.size(); ++i) {
-        knobs_[i] = {Control<Shape>(knobNames[i].upper), Control<Shape>(knobNames[i].lower)};
-    }
-
-    connect(text1_, &TextBox::clicked, this, &Form1::Text1Click);
-    connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
-    connect(command2_, &QPushButton::clicked, this, &Form1::Command2Click);
-
-    text1_->setFocus();
+    controls_.text1->setFocus();
     Form1Load();
 }
 
 void Form1::ShowSetting(const SwitchSetting& setting) {
-    for (const Knobs& knobs : knobs_) {
+    for (const Controls::Knobs& knobs : controls_.knobs) {
         knobs.upper->show();
     }
-    for (const Knobs& knobs : knobs_) {
+    for (const Controls::Knobs& knobs : controls_.knobs) {
         knobs.lower->show();
     }
     for (std::size_t i = 0; i < setting.positions.size(); ++i) {
         const bool upper = setting.positions[i] == KnobPosition::Upper;
-        knobs_[i].upper->setOpaque(upper);
-        knobs_[i].lower->setOpaque(!upper);
+        controls_.knobs[i].upper->setOpaque(upper);
+        controls_.knobs[i].lower->setOpaque(!upper);
     }
 }
 
 void Form1::Form1Load() {
-    frame1_->show();
-    frame2_->show();
-    frame3_->hide();
-    frame4_->hide();
-    label8_->hide();
+    controls_.frame1->show();
+    controls_.frame2->show();
+    controls_.frame3->hide();
+    controls_.frame4->hide();
+    controls_.label8->hide();
 }
 
 void Form1::Text1Click() {
-    label8_->hide();
-    frame3_->hide();
-    frame4_->hide();
+    controls_.label8->hide();
+    controls_.frame3->hide();
+    controls_.frame4->hide();
 }
 
 void Form1::Command1Click() {
-    const SwitchResult result = ComputeSwitchSetting(text1_->text().toStdString(), separators_);
+    const SwitchResult result =
+        ComputeSwitchSetting(controls_.text1->text().toStdString(), separators_);
     if (const auto* setting = std::get_if<SwitchSetting>(&result)) {
         ShowSetting(*setting);
-        text3_->setText(QString::fromStdString(setting->resistanceText));
-        label11_->show();
-        frame3_->show();
-        frame4_->show();
+        controls_.text3->setText(QString::fromStdString(setting->resistanceText));
+        controls_.label11->show();
+        controls_.frame3->show();
+        controls_.frame4->show();
         return;
     }
-    label8_->setText(Message(std::get<InputError>(result)));
-    label8_->show();
-    text1_->clear();
-    frame3_->hide();
-    frame4_->hide();
+    controls_.label8->setText(Message(std::get<InputError>(result)));
+    controls_.label8->show();
+    controls_.text1->setText(QString());
+    controls_.frame3->hide();
+    controls_.frame4->hide();
 }
 
-void Form1::Command2Click() { close(); }
+void Form1::Command2Click() {
+    close();
+}
 
 }  // namespace orvik::ui

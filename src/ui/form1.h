@@ -37,25 +37,29 @@ private:
     void Command1Click();
     void Command2Click();
 
-    template <typename T>
-    T* Control(const char* name) const;
+    // The controls the handlers use, found by name once the tables are built.
+    struct Controls {
+        QWidget* frame1;
+        QWidget* frame2;
+        QWidget* frame3;
+        QWidget* frame4;
+        TextBox* text1;
+        QLineEdit* text3;
+        QLabel* label8;
+        QLabel* label11;
+        QPushButton* command1;
+        QPushButton* command2;
+        struct Knobs {
+            Shape* upper;
+            Shape* lower;
+        };
+        std::array<Knobs, 6> knobs;  // SW1–SW6
+    };
+    // Builds every control of the window and finds those the handlers use.
+    static Controls BuildWindow(Form1* form);
 
     Separators separators_;
-    QWidget* frame1_;
-    QWidget* frame2_;
-    QWidget* frame3_;
-    QWidget* frame4_;
-    TextBox* text1_;
-    QLineEdit* text3_;
-    QLabel* label8_;
-    QLabel* label11_;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    struct Knobs {
-        Shape* upper;
-        Shape* lower;
-    };
-    std::array<Knobs, 6> knobs_{};
+    Controls controls_;
 };
 
 }  // namespace orvik::ui

@@ -10,7 +10,9 @@ namespace orvik::ui {
 // Layout units are twips (1/1440 inch); 15 twips are one logical pixel, and Qt's
 // high-DPI scaling maps logical pixels onto the screen.
 inline constexpr int kTwipsPerPixel = 15;
-constexpr int Pixels(int twips) noexcept { return twips / kTwipsPerPixel; }
+constexpr int Pixels(int twips) noexcept {
+    return twips / kTwipsPerPixel;
+}
 
 struct Rgb {
     std::uint8_t red = 0;
@@ -19,14 +21,14 @@ struct Rgb {
 };
 
 enum class ControlKind : std::uint8_t {
-    Frame,      // a captioned box that contains controls
+    Frame,  // a captioned box that contains controls
     Label,
-    TextBox,    // single-line
+    TextBox,  // single-line
     Button,
     Rectangle,  // filled or hollow shape with a one-pixel border
     Circle,
-    Line,       // from (left, top) to (width, height) read as the end point
-    Picture,    // the logo
+    Line,     // from (left, top) to (width, height) read as the end point
+    Picture,  // the logo
 };
 
 // The sizes of the one font family the window uses.
@@ -39,15 +41,15 @@ struct ControlSpec {
     ControlKind kind = ControlKind::Label;
     int left = 0;  // twips from the top-left of the containing frame
     int top = 0;
-    int width = 0;  // lines: the end point's x
-    int height = 0;  // lines: the end point's y
+    int width = 0;               // lines: the end point's x
+    int height = 0;              // lines: the end point's y
     const char* text = nullptr;  // UTF-8; frames: the caption
     FontSize font = FontSize::Default;
     std::optional<Rgb> background{};  // none: the platform's default
     std::optional<Rgb> foreground{};  // text colour of labels, border of shapes, colour of lines
-    Fill fill = Fill::Opaque;  // labels and shapes
-    bool boxed = false;  // labels: single-line border
-    int tabIndex = -1;  // orders the keyboard focus among controls that take it
+    Fill fill = Fill::Opaque;         // labels and shapes
+    bool boxed = false;               // labels: single-line border
+    int tabIndex = -1;                // orders the keyboard focus among controls that take it
 };
 
 // A frame of the window, with the controls it contains.

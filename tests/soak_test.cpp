@@ -1,0 +1,80 @@
+// A long session: many presses of "o.k." and a pasted megabyte, without a lost byte.
+#include <QClipboard>
+#include <QCoreApplication>
+#include <array>
+#include <cstddef>
+
+#include "form_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVIK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVIK_ASAN 1
+#endif
+#endif
+
+#ifdef ORVIK_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace orvik::ui {
+namespace {
+
+// Bytes of heap the process has in use now. glibc counts the chunks in its per-thread
+// caches as in use, so the tests run with those caches off (GLIBC_TUNABLES, set by CTest).
+std::size_t HeapInUse() {
+#ifdef ORVIK_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+TEST_F(FormTest, TenThousandPressesAnswerEachInTurnAndLoseNoMemory) {
+    struct Press {
+        const char* text;
+        bool result;  // else the message
+    };
+    static constexpr std::array<Press, 3> kPresses{{
+        {"123", true},
+        {"500", false},  // out of range
+        {"abc", false},  // no number
+    }};
+    std::size_t heapAfterWarmUp = 0;
+    for (int press = 0; press < 10000; ++press) {
+        const Press& next = kPresses[static_cast<std::size_t>(press) % kPresses.size()];
+        Text1()->setText(QString::fromLatin1(next.text));
+        ClickInto("Command1");
+        // The handler has run to its end before the next press: the state is this press's.
+        ASSERT_EQ(Visible("Frame3"), next.result) << "press " << press;
+        ASSERT_EQ(Text1()->text().isEmpty(), !next.result) << "press " << press;
+        QCoreApplication::processEvents();  // paints, as between a user's presses
+        if (press == 99) {  // a valid press, like the last one
+            heapAfterWarmUp = HeapInUse();
+        }
+    }
+    EXPECT_LE(HeapInUse(), heapAfterWarmUp);
+    // The last press was a valid one; the message of the one before stays, as it should.
+    EXPECT_EQ(Text3()->text(), QStringLiteral("147.1984"));
+    EXPECT_TRUE(Label8()->isVisible());
+    EXPECT_EQ(Label8()->text(), QStringLiteral("Bitte die Schalt-Temperatur als Zahl eingeben"));
+}
+
+TEST_F(FormTest, PastedMegabyteIsAnsweredWithTheMessage) {
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+    ClickInto("Text1");
+    QTest::keyClick(Text1(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(Text1()->text().isEmpty());
+    ClickInto("Command1");
+    EXPECT_TRUE(Label8()->isVisible());
+    EXPECT_EQ(Label8()->text(),
+              QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"));
+    EXPECT_TRUE(Text1()->text().isEmpty());
+    EXPECT_FALSE(Visible("Frame3"));
+}
+
+}  // namespace
+}  // namespace orvik::ui
