@@ -129,6 +129,11 @@ QWidget* BuildControl(const ControlSpec& spec, QWidget* parent) {
         SetColour(widget, QPalette::WindowText, spec.foreground);
     }
     widget->setFocusPolicy(TakesFocus(spec.kind) ? Qt::StrongFocus : Qt::NoFocus);
+    if (spec.accessibleName != nullptr) {
+        widget->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+    } else if (spec.kind == ControlKind::Frame && spec.text != nullptr) {
+        widget->setAccessibleName(QString::fromUtf8(spec.text));
+    }
     return widget;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <cstddef>
 #include <variant>
 
@@ -22,6 +23,20 @@ QString Message(InputError error) {
             break;
     }
     return QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
+}
+
+// SW1–SW4 in words, for screen readers: "oben" is the row under the "ON" mark.
+QString DescribeSetting(const KnobPositions& positions) {
+    QStringList switches;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        switches.append(QStringLiteral("SW%1 %2").arg(i + 1).arg(positions[i] == KnobPosition::Upper
+                                                                     ? QStringLiteral("oben")
+                                                                     : QStringLiteral("unten")));
+    }
+    return switches.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               ". SW5 und SW6 nach Wahl: oben Öffner und 1% Hysterese, "
+               "unten Schließer und keine Hysterese.");
 }
 
 }  // namespace
@@ -100,6 +115,7 @@ void Form1::ShowSetting(const SwitchSetting& setting) {
         controls_.knobs[i].upper->setOpaque(upper);
         controls_.knobs[i].lower->setOpaque(!upper);
     }
+    controls_.frame3->setAccessibleDescription(DescribeSetting(setting.positions));
 }
 
 void Form1::Form1Load() {
@@ -127,7 +143,9 @@ void Form1::Command1Click() {
         controls_.frame4->show();
         return;
     }
-    controls_.label8->setText(Message(std::get<InputError>(result)));
+    const QString message = Message(std::get<InputError>(result));
+    controls_.label8->setText(message);
+    controls_.label8->setAccessibleDescription(message);
     controls_.label8->show();
     controls_.text1->setText(QString());
     controls_.frame3->hide();

@@ -50,6 +50,7 @@ struct ControlSpec {
     Fill fill = Fill::Opaque;         // labels and shapes
     bool boxed = false;               // labels: single-line border
     int tabIndex = -1;                // orders the keyboard focus among controls that take it
+    const char* accessibleName = nullptr;  // UTF-8, for screen readers; frames: the caption
 };
 
 // A frame of the window, with the controls it contains.
