@@ -52,7 +52,7 @@ TEST_F(FormTest, TenThousandPressesAnswerEachInTurnAndLoseNoMemory) {
         ASSERT_EQ(Visible("Frame3"), next.result) << "press " << press;
         ASSERT_EQ(Text1()->text().isEmpty(), !next.result) << "press " << press;
         QCoreApplication::processEvents();  // paints, as between a user's presses
-        if (press == 99) {  // a valid press, like the last one
+        if (press == 99) {                  // a valid press, like the last one
             heapAfterWarmUp = HeapInUse();
         }
     }
