@@ -12,6 +12,7 @@ QString AccessibleText(QWidget* widget, QAccessible::Text kind) {
 }
 
 TEST_F(FormTest, EveryControlAScreenReaderMeetsHasAName) {
+    Enter(QStringLiteral("100"));  // shows steps 2 and 3
     for (const char* name :
          {"Text1", "Text3", "Command1", "Command2", "Label8", "Picture1", "Frame2", "Frame3"}) {
         SCOPED_TRACE(name);

@@ -56,8 +56,7 @@ TEST_F(FormTest, FocusStartsInTheFieldAndTabFollowsTheTabIndices) {
 }
 
 TEST_F(FormTest, EveryCaptionFitsItsControlInTheResolvedFont) {
-    Find("Frame3")->show();
-    Find("Frame4")->show();
+    Enter(QStringLiteral("100"));  // steps 2 and 3 are built with the first result
     Label8()->setText(
         QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"));
     for (QLabel* label : form_->findChildren<QLabel*>()) {
@@ -83,7 +82,7 @@ TEST_F(FormTest, EveryCaptionFitsItsControlInTheResolvedFont) {
 
 TEST_F(FormTest, EveryResistanceInTheRangeIsShownWhole) {
     // A box too narrow scrolls its text and hides the first digit: check the widest texts.
-    Find("Frame4")->show();
+    Enter(QStringLiteral("100"));
     QLineEdit* text3 = Text3();
     const Separators point{".", ","};
     std::string widest[2];
@@ -130,8 +129,7 @@ TEST_F(FormTest, ShowSettingFillsExactlyOneKnobOfSw1ToSw4) {
 }
 
 TEST_F(FormTest, ControlsHigherInTheTablesAreDrawnInFront) {
-    Find("Frame3")->show();
-    Find("Frame4")->show();
+    Enter(QStringLiteral("100"));
     const QImage picture = Picture();
     const auto at = [&](const char* name, QPoint offset) {
         QWidget* widget = Find(name);
@@ -143,7 +141,8 @@ TEST_F(FormTest, ControlsHigherInTheTablesAreDrawnInFront) {
     EXPECT_EQ(at("Shape27", {30, 120}), QColor(0, 0, 0));
     EXPECT_EQ(at("Shape26", {4, 88}), QColor(0, 192, 0));
     // Text1 covers the right part of Label2.
-    EXPECT_EQ(at("Label2", {Find("Text1")->x() - Find("Label2")->x() + 10, 10}),
+    // (Right of the typed "100", still inside the field.)
+    EXPECT_EQ(at("Label2", {Find("Text1")->geometry().right() - Find("Label2")->x() - 8, 10}),
               Text1()->palette().color(QPalette::Base));
     // Frame2 covers the bottom edge of Frame1 where they overlap by one pixel.
     const QColor frame2 = Find("Frame2")->palette().color(QPalette::Window);

@@ -104,6 +104,7 @@ double ReadRadixDigits(BlankSkippingCursor& cursor, int base) noexcept {
 // Significant decimal digits of a mantissa, kept to what decides a double's rounding.
 // The digits past the limit only matter as "some were non-zero", which one extra
 // non-zero digit at the end preserves.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): digits_ is written before read
 class SignificantDigits {
 public:
     // 17 significant digits decide a double's value in most cases, 768 in all.
@@ -165,7 +166,9 @@ public:
     }
 
 private:
-    std::array<char, kKept + 1 + 1 + 24> digits_{};  // digits, sticky digit, 'e', exponent
+    // Digits, sticky digit, 'e', exponent. Left uninitialised: it is written before it is
+    // read, and clearing 800 bytes would be most of the cost of reading "100".
+    std::array<char, kKept + 1 + 1 + 24> digits_;
     std::size_t count_ = 0;
     std::int64_t scale_ = 0;
     bool sticky_ = false;

@@ -1,7 +1,11 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyleFactory>
+#include <QSvgRenderer>
 
 #include "builder.h"
 
@@ -17,9 +21,19 @@ void ConfigureApplication() {
 }
 
 QIcon ApplicationIcon() {
+    // Drawn from the SVG in the sizes title bars and task bars take (menus read the
+    // installed icon theme): cheaper at start-up than decoding PNGs, which also makes Qt
+    // look for image and icon plugins.
+    QSvgRenderer renderer(QStringLiteral(":/orvik/icon.svg"));
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/orvik/icon-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -1,9 +1,11 @@
 #include "builder.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,28 @@ constexpr double PointSize(FontSize size) {
             break;
     }
     return 8.0;
+}
+
+// The first of `families` that is installed, looked up once: a font that names one real
+// family is matched at once, where a list of missing ones costs a font-configuration
+// search for each family and each size.
+QString FirstInstalledFamily(std::initializer_list<QString> wanted) {
+    // families() lists what is installed; hasFamily() would also resolve aliases, at the
+    // price of a font-configuration search per missing name.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QFont FontOf(const QString& family, FontSize size) {
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(PointSize(size));
+    return font;
 }
 
 bool TakesFocus(ControlKind kind) {
@@ -87,25 +111,23 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
 }  // namespace
 
 QFont WindowFont(FontSize size) {
-    QFont font;
     // "MS Sans Serif" where it exists; its metric twins otherwise. Wider fallbacks such as
     // DejaVu Sans would cut captions off.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(PointSize(size));
-    return font;
+    static const QString family = FirstInstalledFamily(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+         QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    return FontOf(family, size);
 }
 
-QFont TextBoxFont(FontSize size) {
+QFont NarrowFont(FontSize size) {
     // The resistance box is 65 pixels wide: "273.6218" at 12 pt needs 67 in Arial, but 55
     // in its narrow cut, which leaves room for the frame. A number shown without its
     // first digit would be worse than a narrower face.
-    QFont font = WindowFont(size);
-    font.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans")});
-    return font;
+    static const QString family = FirstInstalledFamily(
+        {QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
+         QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+         QStringLiteral("Liberation Sans")});
+    return FontOf(family, size);
 }
 
 QWidget* BuildControl(const ControlSpec& spec, QWidget* parent) {
@@ -115,8 +137,8 @@ QWidget* BuildControl(const ControlSpec& spec, QWidget* parent) {
         widget->setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.width),
                             Pixels(spec.height));
     }
-    if (spec.kind == ControlKind::TextBox) {
-        widget->setFont(TextBoxFont(spec.font));
+    if (spec.narrow) {
+        widget->setFont(NarrowFont(spec.font));
     } else if (spec.font != FontSize::Default) {
         widget->setFont(WindowFont(spec.font));
     }
@@ -146,9 +168,10 @@ void SetTabOrder(QWidget* window, std::span<const FrameSpec> frames) {
     std::vector<std::pair<int, QWidget*>> chain;
     for (const FrameSpec& frame : frames) {
         for (const ControlSpec& spec : frame.controls) {
-            if (TakesFocus(spec.kind)) {
-                chain.emplace_back(spec.tabIndex,
-                                   window->findChild<QWidget*>(QString::fromLatin1(spec.name)));
+            // Controls not built yet join the chain when they are.
+            auto* control = window->findChild<QWidget*>(QString::fromLatin1(spec.name));
+            if (TakesFocus(spec.kind) && control != nullptr) {
+                chain.emplace_back(spec.tabIndex, control);
             }
         }
     }

@@ -13,8 +13,8 @@ namespace orvik::ui {
 // The window's font (one family for every control) at one of its sizes.
 [[nodiscard]] QFont WindowFont(FontSize size);
 
-// The text boxes' font: the narrow cut of the same design, so a number fits its box.
-[[nodiscard]] QFont TextBoxFont(FontSize size);
+// The narrow cut of the same design, so that a number fits a small box.
+[[nodiscard]] QFont NarrowFont(FontSize size);
 
 // Creates the control of `spec` as a child of `parent`, with the spec's name as its
 // object name, place, size, colours, font and text.

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QStringList>
 #include <cstddef>
+#include <string_view>
 #include <variant>
 
-#include "application.h"
 #include "builder.h"
 #include "controls.h"
 #include "layout.h"
@@ -55,32 +55,61 @@ T* Control(const QWidget* form, const char* name) {
 }
 }  // namespace
 
+// Steps 2 and 3: their frames exist from the start, their contents from the first result.
+static bool IsResultStep(const FrameSpec& frame) {
+    const std::string_view name = frame.frame.name;
+    return name == "Frame3" || name == "Frame4";
+}
+
 Form1::Controls Form1::BuildWindow(Form1* form) {
     const auto frames = Form1Frames();
     std::for_each(frames.rbegin(), frames.rend(), [form](const FrameSpec& frame) {
-        BuildControls(frame.controls, BuildControl(frame.frame, form));
+        QWidget* box = BuildControl(frame.frame, form);
+        if (!IsResultStep(frame)) {
+            BuildControls(frame.controls, box);
+        }
     });
     SetTabOrder(form, frames);
-
-    Controls controls{
+    return {
         .frame1 = Control<QWidget>(form, "Frame1"),
         .frame2 = Control<QWidget>(form, "Frame2"),
         .frame3 = Control<QWidget>(form, "Frame3"),
         .frame4 = Control<QWidget>(form, "Frame4"),
         .text1 = Control<TextBox>(form, "Text1"),
-        .text3 = Control<QLineEdit>(form, "Text3"),
         .label8 = Control<QLabel>(form, "Label8"),
-        .label11 = Control<QLabel>(form, "Label11"),
         .command1 = Control<QPushButton>(form, "Command1"),
         .command2 = Control<QPushButton>(form, "Command2"),
+    };
+}
+
+Form1::ResultControls& Form1::ResultSteps() {
+    if (resultSteps_) {
+        return *resultSteps_;
+    }
+    const auto frames = Form1Frames();
+    for (const FrameSpec& frame : frames) {
+        if (IsResultStep(frame)) {
+            auto* box = Control<QWidget>(this, frame.frame.name);
+            BuildControls(frame.controls, box);
+            // Children added to a widget already on screen stay hidden unless shown.
+            for (auto* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                control->show();
+            }
+        }
+    }
+    SetTabOrder(this, frames);
+    ResultControls steps{
+        .text3 = Control<QLineEdit>(this, "Text3"),
+        .label11 = Control<QLabel>(this, "Label11"),
         .knobs = {},
     };
     const auto knobNames = SwitchKnobs();
-    for (std::size_t i = 0; i < controls.knobs.size(); ++i) {
-        controls.knobs[i] = {Control<Shape>(form, knobNames[i].upper),
-                             Control<Shape>(form, knobNames[i].lower)};
+    for (std::size_t i = 0; i < steps.knobs.size(); ++i) {
+        steps.knobs[i] = {Control<Shape>(this, knobNames[i].upper),
+                          Control<Shape>(this, knobNames[i].lower)};
     }
-    return controls;
+    resultSteps_ = steps;
+    return *resultSteps_;
 }
 
 Form1::Form1(const QLocale& locale, QWidget* parent)
@@ -91,7 +120,6 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
       controls_(BuildWindow(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowIcon(ApplicationIcon());
     setFixedSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height));
     move(Pixels(kForm1Window.left), Pixels(kForm1Window.top));
 
@@ -104,16 +132,17 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
 }
 
 void Form1::ShowSetting(const SwitchSetting& setting) {
-    for (const Controls::Knobs& knobs : controls_.knobs) {
-        knobs.upper->show();
+    auto& knobs = ResultSteps().knobs;
+    for (const ResultControls::Knobs& knob : knobs) {
+        knob.upper->show();
     }
-    for (const Controls::Knobs& knobs : controls_.knobs) {
-        knobs.lower->show();
+    for (const ResultControls::Knobs& knob : knobs) {
+        knob.lower->show();
     }
     for (std::size_t i = 0; i < setting.positions.size(); ++i) {
         const bool upper = setting.positions[i] == KnobPosition::Upper;
-        controls_.knobs[i].upper->setOpaque(upper);
-        controls_.knobs[i].lower->setOpaque(!upper);
+        knobs[i].upper->setOpaque(upper);
+        knobs[i].lower->setOpaque(!upper);
     }
     controls_.frame3->setAccessibleDescription(DescribeSetting(setting.positions));
 }
@@ -137,8 +166,8 @@ void Form1::Command1Click() {
         ComputeSwitchSetting(controls_.text1->text().toStdString(), separators_);
     if (const auto* setting = std::get_if<SwitchSetting>(&result)) {
         ShowSetting(*setting);
-        controls_.text3->setText(QString::fromStdString(setting->resistanceText));
-        controls_.label11->show();
+        ResultSteps().text3->setText(QString::fromStdString(setting->resistanceText));
+        ResultSteps().label11->show();
         controls_.frame3->show();
         controls_.frame4->show();
         return;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "number_text.h"
 #include "switch_setting.h"
@@ -44,22 +45,29 @@ private:
         QWidget* frame3;
         QWidget* frame4;
         TextBox* text1;
-        QLineEdit* text3;
         QLabel* label8;
-        QLabel* label11;
         QPushButton* command1;
         QPushButton* command2;
+    };
+    // What steps 2 and 3 contain. Both are hidden until the first result, so their
+    // controls are built then, not at start-up.
+    struct ResultControls {
+        QLineEdit* text3;
+        QLabel* label11;
         struct Knobs {
             Shape* upper;
             Shape* lower;
         };
         std::array<Knobs, 6> knobs;  // SW1–SW6
     };
-    // Builds every control of the window and finds those the handlers use.
+    // Builds the window with steps 1 and the header filled, and finds the controls.
     static Controls BuildWindow(Form1* form);
+    // Steps 2 and 3, built on first use.
+    ResultControls& ResultSteps();
 
     Separators separators_;
     Controls controls_;
+    std::optional<ResultControls> resultSteps_;
 };
 
 }  // namespace orvik::ui

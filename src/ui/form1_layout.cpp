@@ -136,7 +136,7 @@ constexpr std::array kFrame3Controls{
 
 constexpr std::array kFrame4Controls{
     ControlSpec{.name = "Text3", .kind = TextBox, .left = 1560, .top = 360, .width = 975,
-                .height = 420, .text = "", .font = FontSize::Medium, .tabIndex = 10,
+                .height = 420, .text = "", .font = FontSize::Medium, .narrow = true, .tabIndex = 10,
                 .accessibleName = "Widerstand PT100 in Ohm"},
     ControlSpec{.name = "Label11", .kind = Label, .left = 240, .top = 960, .width = 6255,
                 .height = 375, .text = "Regler verstellen, bis Schaltpunkt erreicht ist",

@@ -45,6 +45,7 @@ struct ControlSpec {
     int height = 0;              // lines: the end point's y
     const char* text = nullptr;  // UTF-8; frames: the caption
     FontSize font = FontSize::Default;
+    bool narrow = false;  // the narrow cut of the font, where a number must fit a small box
     std::optional<Rgb> background{};  // none: the platform's default
     std::optional<Rgb> foreground{};  // text colour of labels, border of shapes, colour of lines
     Fill fill = Fill::Opaque;         // labels and shapes
