@@ -1,0 +1,53 @@
+// Cost of the calculation for typical, failing and very long texts.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "number_text.h"
+#include "switch_setting.h"
+
+namespace {
+
+const orvik::Separators kPoint{".", ","};
+const orvik::Separators kComma{",", "."};
+
+void ComputeSwitchSetting(benchmark::State& state, const std::string& text,
+                          const orvik::Separators& separators) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(orvik::ComputeSwitchSetting(text, separators));
+    }
+}
+BENCHMARK_CAPTURE(ComputeSwitchSetting, typical_100, std::string("100"), kPoint);
+BENCHMARK_CAPTURE(ComputeSwitchSetting, typical_minus_35, std::string("-35"), kPoint);
+BENCHMARK_CAPTURE(ComputeSwitchSetting, typical_21_5_comma, std::string("21,5"), kComma);
+BENCHMARK_CAPTURE(ComputeSwitchSetting, out_of_range_500, std::string("500"), kPoint);
+BENCHMARK_CAPTURE(ComputeSwitchSetting, unreadable_abc, std::string("abc"), kPoint);
+
+// Blanks and then a temperature: both readings walk the whole text.
+void ComputeSwitchSettingLongText(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const std::string text = std::string(length - 3, ' ') + "100";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(orvik::ComputeSwitchSetting(text, kPoint));
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(ComputeSwitchSettingLongText)
+    ->RangeMultiplier(32)
+    ->Range(1 << 10, 1 << 20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+void FormatResistance(benchmark::State& state) {
+    float ohms = 138.5054931640625F;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(orvik::FormatResistance(ohms, kComma));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FormatResistance);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,113 @@
+// From the press of "o.k." to the painted result, next to one full repaint of the same
+// window, in one process on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "application.h"
+#include "form1.h"
+
+namespace {
+
+orvik::ui::Form1* form = nullptr;
+
+template <typename T = QWidget>
+T* Find(const char* name) {
+    return form->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    [[nodiscard]] int paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints_ += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int paints_ = 0;
+};
+
+double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
+// Each round, side by side: from the press of "o.k." in the input state (steps 2 and 3
+// hidden, as after a click into the field) to the painted result — the handler, the
+// layout and the painting of what changed — and then one full repaint of the window with
+// that result, every control painted once. Reports the medians and their ratio.
+void OkToPaintedResultVersusFullRepaint(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto* text1 = Find<QLineEdit>("Text1");
+    auto* ok = Find<QPushButton>("Command1");
+    text1->setText(QStringLiteral("0"));
+    ok->click();  // builds steps 2 and 3 once, as the first result does
+    QCoreApplication::processEvents();
+    const PaintCounter resultPainted(Find("Label11"));
+    QPixmap canvas(form->size() * form->devicePixelRatio());
+    canvas.setDevicePixelRatio(form->devicePixelRatio());
+    const QString temperatures[] = {QStringLiteral("100"), QStringLiteral("-35")};
+    std::vector<double> press;
+    std::vector<double> repaint;
+    int round = 0;
+    int pressesPainted = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(text1, Qt::LeftButton);
+        text1->setText(temperatures[round++ % 2]);
+        QCoreApplication::processEvents();
+
+        const int paintsBefore = resultPainted.paints();
+        const auto start = Clock::now();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const auto painted = Clock::now();
+        pressesPainted += resultPainted.paints() > paintsBefore ? 1 : 0;
+        form->render(&canvas);
+        const auto repainted = Clock::now();
+
+        press.push_back(std::chrono::duration<double, std::micro>(painted - start).count());
+        repaint.push_back(std::chrono::duration<double, std::micro>(repainted - painted).count());
+    }
+    const double pressMedian = Median(press);
+    const double repaintMedian = Median(repaint);
+    state.counters["ok_to_painted_us"] = pressMedian;
+    state.counters["full_repaint_us"] = repaintMedian;
+    state.counters["ratio"] = repaintMedian > 0 ? pressMedian / repaintMedian : 0.0;
+    // 1 when every press was painted through to step 3 before its time was taken.
+    state.counters["presses_painted"] =
+        static_cast<double>(pressesPainted) / static_cast<double>(state.iterations());
+}
+BENCHMARK(OkToPaintedResultVersusFullRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Paint as soon as asked, not on the platform's next 5 ms tick.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QApplication application(argc, argv);
+    orvik::ui::ConfigureApplication();
+    orvik::ui::Form1 window;
+    form = &window;
+    window.show();
+    QCoreApplication::processEvents();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
