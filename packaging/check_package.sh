@@ -9,7 +9,7 @@ root=$(mktemp -d)
 failures=0
 # shellcheck source=../tests/e2e/xsession.sh
 source "$here/../tests/e2e/xsession.sh"
-trap 'kill "${PROGRAM_PID:-}" 2>/dev/null; stop_xvfb; rm -rf "$root"' EXIT
+trap 'kill "${PROGRAM_PID:-}" 2>/dev/null || true; stop_xvfb || true; rm -rf "$root"' EXIT
 
 check() {  # check WHAT COMMAND...
     local what=$1

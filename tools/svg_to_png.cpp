@@ -1,9 +1,9 @@
 // Build tool: renders an SVG file into a square PNG of the given size.
 // Usage: svg_to_png INPUT.svg OUTPUT.png SIZE
-#include <QImage>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
+
+#include "svg_image.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
@@ -16,13 +16,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "svg_to_png: cannot render %s at size %s\n", argv[1], argv[3]);
         return 1;
     }
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    if (!orvik::ui::SquareImage(renderer, size).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "svg_to_png: cannot write %s\n", argv[2]);
         return 1;
     }

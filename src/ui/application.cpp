@@ -1,13 +1,12 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QSvgRenderer>
 
 #include "builder.h"
+#include "svg_image.h"
 
 namespace orvik::ui {
 
@@ -27,13 +26,7 @@ QIcon ApplicationIcon() {
     QSvgRenderer renderer(QStringLiteral(":/orvik/icon.svg"));
     QIcon icon;
     for (const int size : {16, 32, 48}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
+        icon.addPixmap(QPixmap::fromImage(SquareImage(renderer, size)));
     }
     return icon;
 }
