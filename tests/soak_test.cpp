@@ -34,6 +34,10 @@ std::size_t HeapInUse() {
 }
 
 TEST_F(FormTest, TenThousandPressesAnswerEachInTurnAndLoseNoMemory) {
+#ifndef ORVIK_ASAN
+    ASSERT_TRUE(qgetenv("GLIBC_TUNABLES").contains("glibc.malloc.tcache_count=0"))
+        << "run through ctest, or with GLIBC_TUNABLES=glibc.malloc.tcache_count=0";
+#endif
     struct Press {
         const char* text;
         bool result;  // else the message
@@ -56,7 +60,10 @@ TEST_F(FormTest, TenThousandPressesAnswerEachInTurnAndLoseNoMemory) {
             heapAfterWarmUp = HeapInUse();
         }
     }
-    EXPECT_LE(HeapInUse(), heapAfterWarmUp);
+    // The allocator's own bookkeeping moves by a few hundred bytes from press to press;
+    // a leak of one byte per press would add 10 KB.
+    constexpr std::size_t kAllocatorNoise = 4096;
+    EXPECT_LE(HeapInUse(), heapAfterWarmUp + kAllocatorNoise);
     // The last press was a valid one; the message of the one before stays, as it should.
     EXPECT_EQ(Text3()->text(), QStringLiteral("147.1984"));
     EXPECT_TRUE(Label8()->isVisible());

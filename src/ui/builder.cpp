@@ -32,12 +32,10 @@ constexpr double PointSize(FontSize size) {
     return 8.0;
 }
 
-// The first of `families` that is installed, looked up once: a font that names one real
-// family is matched at once, where a list of missing ones costs a font-configuration
-// search for each family and each size.
+// The first of `wanted` that is installed. A font that names one installed family is
+// matched at once, where a list of missing ones costs a font-configuration search for
+// each name and each size; hasFamily() would cost such a search per missing name too.
 QString FirstInstalledFamily(std::initializer_list<QString> wanted) {
-    // families() lists what is installed; hasFamily() would also resolve aliases, at the
-    // price of a font-configuration search per missing name.
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : wanted) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
@@ -82,10 +80,8 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
             }
             return label;
         }
-        case ControlKind::TextBox: {
-            auto* box = new TextBox(text, parent);
-            return box;
-        }
+        case ControlKind::TextBox:
+            return new TextBox(text, parent);
         case ControlKind::Button: {
             auto* button = new QPushButton(text, parent);
             button->setAutoDefault(false);

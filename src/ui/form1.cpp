@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <variant>
@@ -39,13 +40,6 @@ QString DescribeSetting(const KnobPositions& positions) {
                "unten Schließer und keine Hysterese.");
 }
 
-}  // namespace
-
-Separators SeparatorsOf(const QLocale& locale) {
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
-
-namespace {
 template <typename T>
 T* Control(const QWidget* form, const char* name) {
     // The tables and this class name the same controls; a miss is a programming error.
@@ -53,12 +47,17 @@ T* Control(const QWidget* form, const char* name) {
     Q_ASSERT_X(control != nullptr, "Form1", name);
     return control;
 }
-}  // namespace
 
 // Steps 2 and 3: their frames exist from the start, their contents from the first result.
-static bool IsResultStep(const FrameSpec& frame) {
+bool IsResultStep(const FrameSpec& frame) {
     const std::string_view name = frame.frame.name;
     return name == "Frame3" || name == "Frame4";
+}
+
+}  // namespace
+
+Separators SeparatorsOf(const QLocale& locale) {
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
 Form1::Controls Form1::BuildWindow(Form1* form) {
