@@ -83,7 +83,7 @@ read_text3() {
 
 # screenshot FILE: the window as on screen.
 screenshot() {
-    import -window root -crop "${WINDOW_WIDTH}x${WINDOW_HEIGHT}+${WINDOW_X}+${WINDOW_Y}" "$1"
+    import -window root -crop "${WINDOW_WIDTH}x${WINDOW_HEIGHT}+${WINDOW_X}+${WINDOW_Y}" +repage "$1"
 }
 
 # colour_at FILE LEFT TOP: the colour at a point (twips from the client area) as "R,G,B".
