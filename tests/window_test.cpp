@@ -25,8 +25,8 @@ TEST_F(FormTest, WindowHasItsFixedSizePlaceAndTitleBar) {
     EXPECT_FALSE(form_->windowIcon().isNull());
 }
 
-// Where Tab takes the focus, starting in Text1, for as long as it takes to come back.
-std::vector<std::string> TabCycle(QWidget* window) {
+// Where Tab takes the focus, from where it is until it is back in Text1.
+std::vector<std::string> TabCycle() {
     std::vector<std::string> names;
     for (int step = 0; step < 10; ++step) {
         QWidget* focus = QApplication::focusWidget();
@@ -40,18 +40,16 @@ std::vector<std::string> TabCycle(QWidget* window) {
             break;
         }
     }
-    Q_UNUSED(window);
     return names;
 }
 
 TEST_F(FormTest, FocusStartsInTheFieldAndTabFollowsTheTabIndices) {
     EXPECT_EQ(QApplication::focusWidget(), Text1());
-    EXPECT_EQ(TabCycle(form_.get()),
-              (std::vector<std::string>{"Text1", "Command1", "Command2", "Picture1"}));
+    EXPECT_EQ(TabCycle(), (std::vector<std::string>{"Text1", "Command1", "Command2", "Picture1"}));
     // Text3 is reached only while step 3 is shown.
     Enter(QStringLiteral("100"));
     Text1()->setFocus();
-    EXPECT_EQ(TabCycle(form_.get()),
+    EXPECT_EQ(TabCycle(),
               (std::vector<std::string>{"Text1", "Command1", "Command2", "Text3", "Picture1"}));
 }
 
