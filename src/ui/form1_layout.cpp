@@ -57,6 +57,11 @@ constexpr ControlSpec Grey(ControlSpec spec) {
     spec.background = kSilver;
     return spec;
 }
+// The device's three grey dots, on one line.
+constexpr ControlSpec GreyDot(const char* name, int left) {
+    return Grey({.name = name, .kind = Circle, .left = left, .top = 1560, .width = 255,
+                 .height = 255});
+}
 constexpr ControlSpec SwitchNumber(const char* name, int left, const char* text) {
     return {.name = name, .kind = Label, .left = left, .top = 2160, .width = 255, .height = 255,
             .text = text, .background = kDarkGrey, .foreground = kWhite};
@@ -96,12 +101,9 @@ constexpr std::array kFrame3Controls{
                 .height = 135, .background = Rgb{255, 192, 128}},
     ControlSpec{.name = "Shape36", .kind = Rectangle, .left = 1560, .top = 1920, .width = 615,
                 .height = 255, .background = Rgb{0, 0, 192}},
-    Grey(ControlSpec{.name = "Shape34", .kind = Circle, .left = 720, .top = 1560, .width = 255,
-                     .height = 255}),
-    Grey(ControlSpec{.name = "Shape33", .kind = Circle, .left = 2640, .top = 1560, .width = 255,
-                     .height = 255}),
-    Grey(ControlSpec{.name = "Shape32", .kind = Circle, .left = 1680, .top = 1560, .width = 255,
-                     .height = 255}),
+    GreyDot("Shape34", 720),
+    GreyDot("Shape33", 2640),
+    GreyDot("Shape32", 1680),
     ControlSpec{.name = "Shape31", .kind = Rectangle, .left = 1320, .top = 2160, .width = 1095,
                 .height = 495, .background = kDarkGrey},
     ControlSpec{.name = "Shape30", .kind = Rectangle, .left = 960, .top = 840, .width = 1695,
