@@ -60,7 +60,7 @@ private:
         };
         std::array<Knobs, 6> knobs;  // SW1–SW6
     };
-    // Builds the window with steps 1 and the header filled, and finds the controls.
+    // Builds the window, with the header and step 1 filled, and finds their controls.
     static Controls BuildWindow(Form1* form);
     // Steps 2 and 3, built on first use.
     ResultControls& ResultSteps();

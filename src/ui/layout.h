@@ -31,7 +31,7 @@ enum class ControlKind : std::uint8_t {
     Picture,  // the logo
 };
 
-// The sizes of the one font family the window uses.
+// The window's font sizes (one family, and its narrow cut where a control asks for it).
 enum class FontSize : std::uint8_t { Default, Medium, Large };
 
 enum class Fill : std::uint8_t { Opaque, Transparent };
