@@ -27,7 +27,7 @@ listing=$(dpkg -c "$deb")
 for file in usr/bin/orvik-config \
     usr/share/applications/de.orvik.config.desktop \
     usr/share/metainfo/de.orvik.config.metainfo.xml \
-    usr/share/icons/hicolor/scalable/apps/de.orvik.config.svg \
+    usr/share/icons/hicolor/16x16/apps/de.orvik.config.png \
     usr/share/icons/hicolor/48x48/apps/de.orvik.config.png \
     usr/share/icons/hicolor/128x128/apps/de.orvik.config.png \
     usr/share/icons/hicolor/256x256/apps/de.orvik.config.png; do

@@ -22,7 +22,20 @@ TEST_F(FormTest, WindowHasItsFixedSizePlaceAndTitleBar) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(form_->windowIcon().isNull());
+}
+
+TEST_F(FormTest, IconIsSetOnceTheFirstFrameIsShownAndDrawnAtEachSize) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->windowIcon().isNull(); }));
+    for (const int size : {16, 32, 48, 256}) {
+        SCOPED_TRACE(size);
+        const QImage icon = form_->windowIcon().pixmap(size).toImage();
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        // Drawn at that size, not scaled from another: the tile is green and opaque in
+        // the middle of its bottom edge, the corners outside the rounded tile transparent.
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+        EXPECT_GT(qGreen(icon.pixel(size / 2, size * 7 / 8)), 100);
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size * 7 / 8)), 255);
+    }
 }
 
 // Where Tab takes the focus, from where it is until it is back in Text1.

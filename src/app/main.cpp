@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "application.h"
+#include "font_preload.h"
 #include "form1.h"
 
 namespace {
@@ -37,6 +38,8 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Runs while the QApplication connects to the window system.
+    orvik::ui::FontConfigurationPreload fonts;
     qInstallMessageHandler(HoldStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
@@ -44,6 +47,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", message.constData());
     }
 
+    fonts.Wait();
     orvik::ui::ConfigureApplication();
     orvik::ui::Form1 form;
     form.show();

@@ -1,15 +1,10 @@
 // What the program sets up once for all its windows.
 #pragma once
 
-#include <QIcon>
-
 namespace orvik::ui {
 
-// The style, the window font, the icon and the name the desktop shows; call it once,
-// right after the QApplication is made.
+// The style, the window font and the name the desktop shows; call it once, right after
+// the QApplication is made. (Each window sets its icon once its first frame is shown.)
 void ConfigureApplication();
-
-// The program's icon in all its sizes.
-[[nodiscard]] QIcon ApplicationIcon();
 
 }  // namespace orvik::ui

@@ -65,9 +65,9 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const std::optional<Rg
     }
 }
 
-QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
-    const QString text = QString::fromUtf8(spec.text == nullptr ? "" : spec.text);
-    switch (spec.kind) {
+QWidget* CreateWidget(const ControlLayout& layout, QWidget* parent) {
+    const QString text = QString::fromUtf8(layout.text == nullptr ? "" : layout.text);
+    switch (layout.kind) {
         case ControlKind::Frame:
             return new FrameBox(text, parent);
         case ControlKind::Label: {
@@ -75,7 +75,7 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setText(text);
-            if (spec.boxed) {
+            if (layout.boxed) {
                 label->setFrameStyle(QFrame::Box | QFrame::Plain);
             }
             return label;
@@ -89,15 +89,15 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
         }
         case ControlKind::Rectangle:
         case ControlKind::Circle:
-            return new Shape(spec.kind == ControlKind::Circle ? Shape::Outline::Circle
-                                                              : Shape::Outline::Rectangle,
-                             ToColor(spec.background.value_or(Rgb{255, 255, 255})),
-                             ToColor(spec.foreground.value_or(Rgb{0, 0, 0})),
-                             spec.fill == Fill::Opaque, parent);
+            return new Shape(layout.kind == ControlKind::Circle ? Shape::Outline::Circle
+                                                                : Shape::Outline::Rectangle,
+                             ToColor(layout.background.value_or(Rgb{255, 255, 255})),
+                             ToColor(layout.foreground.value_or(Rgb{0, 0, 0})),
+                             layout.fill == Fill::Opaque, parent);
         case ControlKind::Line:
-            return new LineShape({Pixels(spec.left), Pixels(spec.top)},
-                                 {Pixels(spec.width), Pixels(spec.height)},
-                                 ToColor(spec.foreground.value_or(Rgb{0, 0, 0})), parent);
+            return new LineShape({Pixels(layout.left), Pixels(layout.top)},
+                                 {Pixels(layout.width), Pixels(layout.height)},
+                                 ToColor(layout.foreground.value_or(Rgb{0, 0, 0})), parent);
         case ControlKind::Picture:
             return new Logo(parent);
     }
@@ -126,48 +126,53 @@ QFont NarrowFont(FontSize size) {
     return FontOf(family, size);
 }
 
-QWidget* BuildControl(const ControlSpec& spec, QWidget* parent) {
-    QWidget* widget = CreateWidget(spec, parent);
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    if (spec.kind != ControlKind::Line) {
-        widget->setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.width),
-                            Pixels(spec.height));
+QWidget* BuildControl(const ControlLayout& layout, QWidget* parent) {
+    QWidget* widget = CreateWidget(layout, parent);
+    widget->setObjectName(QString::fromLatin1(layout.name));
+    if (layout.kind != ControlKind::Line) {
+        widget->setGeometry(Pixels(layout.left), Pixels(layout.top), Pixels(layout.width),
+                            Pixels(layout.height));
     }
-    if (spec.narrow) {
-        widget->setFont(NarrowFont(spec.font));
-    } else if (spec.font != FontSize::Default) {
-        widget->setFont(WindowFont(spec.font));
+    if (layout.narrow) {
+        widget->setFont(NarrowFont(layout.font));
+    } else if (layout.font != FontSize::Default) {
+        widget->setFont(WindowFont(layout.font));
     }
-    if (spec.kind == ControlKind::Frame ||
-        (spec.kind == ControlKind::Label && spec.fill == Fill::Opaque)) {
+    if (layout.kind == ControlKind::Frame ||
+        (layout.kind == ControlKind::Label && layout.fill == Fill::Opaque)) {
         widget->setAutoFillBackground(true);
-        SetColour(widget, QPalette::Window, spec.background);
+        SetColour(widget, QPalette::Window, layout.background);
     }
-    if (spec.kind == ControlKind::Label) {
-        SetColour(widget, QPalette::WindowText, spec.foreground);
+    if (layout.kind == ControlKind::Label) {
+        SetColour(widget, QPalette::WindowText, layout.foreground);
     }
-    widget->setFocusPolicy(TakesFocus(spec.kind) ? Qt::StrongFocus : Qt::NoFocus);
-    if (spec.accessibleName != nullptr) {
-        widget->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-    } else if (spec.kind == ControlKind::Frame && spec.text != nullptr) {
-        widget->setAccessibleName(QString::fromUtf8(spec.text));
+    widget->setFocusPolicy(TakesFocus(layout.kind) ? Qt::StrongFocus : Qt::NoFocus);
+    // A child made in a parent that is already on screen stays hidden unless shown; one
+    // made in a hidden parent appears with it.
+    if (parent->isVisible()) {
+        widget->show();
+    }
+    if (layout.accessibleName != nullptr) {
+        widget->setAccessibleName(QString::fromUtf8(layout.accessibleName));
+    } else if (layout.kind == ControlKind::Frame && layout.text != nullptr) {
+        widget->setAccessibleName(QString::fromUtf8(layout.text));
     }
     return widget;
 }
 
-void BuildControls(std::span<const ControlSpec> controls, QWidget* parent) {
+void BuildControls(std::span<const ControlLayout> controls, QWidget* parent) {
     std::for_each(controls.rbegin(), controls.rend(),
-                  [parent](const ControlSpec& spec) { BuildControl(spec, parent); });
+                  [parent](const ControlLayout& layout) { BuildControl(layout, parent); });
 }
 
-void SetTabOrder(QWidget* window, std::span<const FrameSpec> frames) {
+void SetTabOrder(QWidget* window, std::span<const FrameLayout> frames) {
     std::vector<std::pair<int, QWidget*>> chain;
-    for (const FrameSpec& frame : frames) {
-        for (const ControlSpec& spec : frame.controls) {
+    for (const FrameLayout& frame : frames) {
+        for (const ControlLayout& layout : frame.controls) {
             // Controls not built yet join the chain when they are.
-            auto* control = window->findChild<QWidget*>(QString::fromLatin1(spec.name));
-            if (TakesFocus(spec.kind) && control != nullptr) {
-                chain.emplace_back(spec.tabIndex, control);
+            auto* widget = window->findChild<QWidget*>(QString::fromLatin1(layout.name));
+            if (TakesFocus(layout.kind) && widget != nullptr) {
+                chain.emplace_back(layout.tabIndex, widget);
             }
         }
     }

@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "pictures.h"
+
 namespace orvik::ui {
 
 namespace {
-// The logo's natural size: 70.6 mm × 14.3 mm at 96 logical pixels per inch.
-constexpr double kLogoWidthMm = 70.6;
-constexpr double kLogoHeightMm = 14.3;
-constexpr double kPixelsPerMm = 96.0 / 25.4;
-
 // Where the caption of a frame starts, and the gap left around it in the border.
 constexpr int kCaptionIndent = 6;
 constexpr int kCaptionGap = 2;
@@ -91,13 +88,11 @@ void LineShape::paintEvent(QPaintEvent* /*event*/) {
     painter.drawLine(QPointF(from_) + centre, QPointF(to_) + centre);
 }
 
-Logo::Logo(QWidget* parent) : QWidget(parent), renderer_(QStringLiteral(":/orvik/logo.svg")) {}
+Logo::Logo(QWidget* parent) : QWidget(parent) {}
 
 void Logo::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer_.render(&painter,
-                     QRectF(0, 0, kLogoWidthMm * kPixelsPerMm, kLogoHeightMm * kPixelsPerMm));
+    pictures::PaintLogo(painter, QRectF(QPointF(0, 0), pictures::kLogoSize));
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QString>
-#include <QSvgRenderer>
 #include <QWidget>
 
 namespace orvik::ui {
@@ -70,9 +69,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QSvgRenderer renderer_;
 };
 
 // A single-line text box that reports a mouse click into it, unlike a change of focus.

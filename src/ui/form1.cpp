@@ -1,16 +1,18 @@
 #include "form1.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QStringList>
 #include <algorithm>
 #include <cstddef>
-#include <string_view>
 #include <variant>
 
 #include "builder.h"
 #include "controls.h"
 #include "layout.h"
+#include "pictures.h"
 
 namespace orvik::ui {
 
@@ -48,10 +50,16 @@ T* Control(const QWidget* form, const char* name) {
     return control;
 }
 
-// Steps 2 and 3: their frames exist from the start, their contents from the first result.
-bool IsResultStep(const FrameSpec& frame) {
-    const std::string_view name = frame.frame.name;
-    return name == "Frame3" || name == "Frame4";
+// Makes the controls of the frames that are built at `when`, then chains the keyboard
+// focus through all controls built so far.
+void BuildFrameContents(QWidget* form, Build when) {
+    const auto frames = Form1Frames();
+    for (const FrameLayout& frame : frames) {
+        if (frame.build == when) {
+            BuildControls(frame.controls, Control<QWidget>(form, frame.frame.name));
+        }
+    }
+    SetTabOrder(form, frames);
 }
 
 }  // namespace
@@ -62,13 +70,9 @@ Separators SeparatorsOf(const QLocale& locale) {
 
 Form1::Controls Form1::BuildWindow(Form1* form) {
     const auto frames = Form1Frames();
-    std::for_each(frames.rbegin(), frames.rend(), [form](const FrameSpec& frame) {
-        QWidget* box = BuildControl(frame.frame, form);
-        if (!IsResultStep(frame)) {
-            BuildControls(frame.controls, box);
-        }
-    });
-    SetTabOrder(form, frames);
+    std::for_each(frames.rbegin(), frames.rend(),
+                  [form](const FrameLayout& frame) { BuildControl(frame.frame, form); });
+    BuildFrameContents(form, Build::AtStart);
     return {
         .frame1 = Control<QWidget>(form, "Frame1"),
         .frame2 = Control<QWidget>(form, "Frame2"),
@@ -85,18 +89,7 @@ Form1::ResultControls& Form1::ResultSteps() {
     if (resultSteps_) {
         return *resultSteps_;
     }
-    const auto frames = Form1Frames();
-    for (const FrameSpec& frame : frames) {
-        if (IsResultStep(frame)) {
-            auto* box = Control<QWidget>(this, frame.frame.name);
-            BuildControls(frame.controls, box);
-            // Children added to a widget already on screen stay hidden unless shown.
-            for (auto* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                control->show();
-            }
-        }
-    }
-    SetTabOrder(this, frames);
+    BuildFrameContents(this, Build::AfterFirstFrame);
     ResultControls steps{
         .text3 = Control<QLineEdit>(this, "Text3"),
         .label11 = Control<QLabel>(this, "Label11"),
@@ -128,6 +121,20 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
 
     controls_.text1->setFocus();
     Form1Load();
+}
+
+bool Form1::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !firstFramePainted_) {
+        firstFramePainted_ = true;
+        // Queued, so that it runs once this frame is painted and handed to the screen.
+        QMetaObject::invokeMethod(this, &Form1::FinishAfterFirstFrame, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
+void Form1::FinishAfterFirstFrame() {
+    ResultSteps();
+    setWindowIcon(pictures::ApplicationIcon());
 }
 
 void Form1::ShowSetting(const SwitchSetting& setting) {

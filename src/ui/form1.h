@@ -31,6 +31,9 @@ public:
     // Fills the knobs of SW1–SW4 for `setting`; SW5 and SW6 keep both knobs filled.
     void ShowSetting(const SwitchSetting& setting);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     // One handler per control and event.
     void Form1Load();
@@ -50,7 +53,7 @@ private:
         QPushButton* command2;
     };
     // What steps 2 and 3 contain. Both are hidden until the first result, so their
-    // controls are built then, not at start-up.
+    // controls are built after the first frame, not before it.
     struct ResultControls {
         QLineEdit* text3;
         QLabel* label11;
@@ -60,14 +63,19 @@ private:
         };
         std::array<Knobs, 6> knobs;  // SW1–SW6
     };
-    // Builds the window, with the header and step 1 filled, and finds their controls.
+    // Builds the window with the frames' controls that are made at start, and finds the
+    // controls the handlers use.
     static Controls BuildWindow(Form1* form);
-    // Steps 2 and 3, built on first use.
+    // Steps 2 and 3, built on first use if they are not yet.
     ResultControls& ResultSteps();
+    // What start-up leaves until the first frame is on screen: the controls of the frames
+    // made after it, and the window icon.
+    void FinishAfterFirstFrame();
 
     Separators separators_;
     Controls controls_;
     std::optional<ResultControls> resultSteps_;
+    bool firstFramePainted_ = false;
 };
 
 }  // namespace orvik::ui

@@ -17,52 +17,52 @@ constexpr Rgb kDarkGrey{64, 64, 64};
 // The tables read as tables: one control per entry, in the order given.
 // clang-format off
 constexpr std::array kFrame1Controls{
-    ControlSpec{.name = "Picture1", .kind = Picture, .left = 360, .top = 240, .width = 3735,
+    ControlLayout{.name = "Picture1", .kind = Picture, .left = 360, .top = 240, .width = 3735,
                 .height = 735, .tabIndex = 27, .accessibleName = "Logo Orvik"},
-    ControlSpec{.name = "Label1", .kind = Label, .left = 4920, .top = 480, .width = 4695,
+    ControlLayout{.name = "Label1", .kind = Label, .left = 4920, .top = 480, .width = 4695,
                 .height = 495, .text = "Konfigurationsprogramm für Typ Orvik",
                 .font = FontSize::Large, .tabIndex = 28},
 };
 
 constexpr std::array kFrame2Controls{
-    ControlSpec{.name = "Command2", .kind = Button, .left = 8040, .top = 1080, .width = 1095,
+    ControlLayout{.name = "Command2", .kind = Button, .left = 8040, .top = 1080, .width = 1095,
                 .height = 375, .text = "Ende", .font = FontSize::Medium, .tabIndex = 9,
                 .accessibleName = "Ende: Programm beenden"},
-    ControlSpec{.name = "Command1", .kind = Button, .left = 6360, .top = 1080, .width = 975,
+    ControlLayout{.name = "Command1", .kind = Button, .left = 6360, .top = 1080, .width = 975,
                 .height = 375, .text = "o.k.", .font = FontSize::Medium, .tabIndex = 7,
                 .accessibleName = "o.k.: Schalterstellung berechnen"},
-    ControlSpec{.name = "Text1", .kind = TextBox, .left = 2640, .top = 1080, .width = 1095,
+    ControlLayout{.name = "Text1", .kind = TextBox, .left = 2640, .top = 1080, .width = 1095,
                 .height = 420, .text = "", .font = FontSize::Medium, .tabIndex = 5,
                 .accessibleName = "Schalt-Temperatur in Grad Celsius"},
-    ControlSpec{.name = "Label8", .kind = Label, .left = 1560, .top = 360, .width = 7575,
+    ControlLayout{.name = "Label8", .kind = Label, .left = 1560, .top = 360, .width = 7575,
                 .height = 375, .text = "falsche Eingabe", .font = FontSize::Medium,
                 .background = Rgb{255, 192, 192}, .boxed = true, .tabIndex = 8,
                 .accessibleName = "Meldung"},
-    ControlSpec{.name = "Label4", .kind = Label, .left = 3960, .top = 1080, .width = 495,
+    ControlLayout{.name = "Label4", .kind = Label, .left = 3960, .top = 1080, .width = 495,
                 .height = 375, .text = "°C", .font = FontSize::Medium, .tabIndex = 6},
-    ControlSpec{.name = "Label2", .kind = Label, .left = 360, .top = 1200, .width = 3375,
+    ControlLayout{.name = "Label2", .kind = Label, .left = 360, .top = 1200, .width = 3375,
                 .height = 375, .text = "Schalt-Temperatur", .font = FontSize::Medium,
                 .tabIndex = 4},
 };
 
-constexpr ControlSpec Knob(const char* name, int left, int top, Fill fill) {
+constexpr ControlLayout Knob(const char* name, int left, int top, Fill fill) {
     return {.name = name, .kind = Circle, .left = left, .top = top, .width = 375, .height = 375,
             .background = Rgb{255, 0, 0}, .fill = fill};
 }
-constexpr ControlSpec WhiteLine(const char* name, int x1, int y1, int x2, int y2) {
+constexpr ControlLayout WhiteLine(const char* name, int x1, int y1, int x2, int y2) {
     return {.name = name, .kind = Line, .left = x1, .top = y1, .width = x2, .height = y2,
             .foreground = kWhite};
 }
-constexpr ControlSpec Grey(ControlSpec spec) {
-    spec.background = kSilver;
-    return spec;
+constexpr ControlLayout Grey(ControlLayout layout) {
+    layout.background = kSilver;
+    return layout;
 }
 // The device's three grey dots, on one line.
-constexpr ControlSpec GreyDot(const char* name, int left) {
+constexpr ControlLayout GreyDot(const char* name, int left) {
     return Grey({.name = name, .kind = Circle, .left = left, .top = 1560, .width = 255,
                  .height = 255});
 }
-constexpr ControlSpec SwitchNumber(const char* name, int left, const char* text) {
+constexpr ControlLayout SwitchNumber(const char* name, int left, const char* text) {
     return {.name = name, .kind = Label, .left = left, .top = 2160, .width = 255, .height = 255,
             .text = text, .background = kDarkGrey, .foreground = kWhite};
 }
@@ -76,41 +76,41 @@ constexpr std::array kFrame3Controls{
     WhiteLine("Line7", 6600, 2040, 7080, 2880),
     WhiteLine("Line4", 6960, 1320, 7320, 720),
     WhiteLine("Line2", 6600, 1320, 7080, 480),
-    ControlSpec{.name = "Label7", .kind = Label, .left = 7800, .top = 2760, .width = 1335,
+    ControlLayout{.name = "Label7", .kind = Label, .left = 7800, .top = 2760, .width = 1335,
                 .height = 255, .text = "SW5  Schließer"},
-    ControlSpec{.name = "Label6", .kind = Label, .left = 7800, .top = 2520, .width = 1815,
+    ControlLayout{.name = "Label6", .kind = Label, .left = 7800, .top = 2520, .width = 1815,
                 .height = 255, .text = "SW6  keine Hysterese"},
-    ControlSpec{.name = "Label5", .kind = Label, .left = 7800, .top = 600, .width = 1575,
+    ControlLayout{.name = "Label5", .kind = Label, .left = 7800, .top = 600, .width = 1575,
                 .height = 255, .text = "SW6  1% Hysterese"},
-    Grey(ControlSpec{.name = "Label3", .kind = Label, .left = 7800, .top = 360, .width = 1095,
+    Grey(ControlLayout{.name = "Label3", .kind = Label, .left = 7800, .top = 360, .width = 1095,
                      .height = 255, .text = "SW5  Öffner"}),
-    ControlSpec{.name = "Shape7", .kind = Rectangle, .left = 1080, .top = 1680, .width = 255,
+    ControlLayout{.name = "Shape7", .kind = Rectangle, .left = 1080, .top = 1680, .width = 255,
                 .height = 975, .background = Rgb{64, 64, 0}, .foreground = Rgb{128, 128, 128}},
-    ControlSpec{.name = "Label30", .kind = Label, .left = 1440, .top = 1080, .width = 735,
+    ControlLayout{.name = "Label30", .kind = Label, .left = 1440, .top = 1080, .width = 735,
                 .height = 255, .text = "Klemmen", .foreground = kWhite,
                 .fill = Fill::Transparent},
-    ControlSpec{.name = "Line3", .kind = Line, .left = 1560, .top = 2040, .width = 1680,
+    ControlLayout{.name = "Line3", .kind = Line, .left = 1560, .top = 2040, .width = 1680,
                 .height = 2160, .foreground = kBlack},
     WhiteLine("Line1", 1920, 2040, 3240, 2280),
-    ControlSpec{.name = "Label29", .kind = Label, .left = 1440, .top = 2280, .width = 975,
+    ControlLayout{.name = "Label29", .kind = Label, .left = 1440, .top = 2280, .width = 975,
                 .height = 255, .text = "DIP-Schalter", .background = kDarkGrey,
                 .foreground = kWhite},
-    ControlSpec{.name = "Label27", .kind = Label, .left = 3360, .top = 2160, .width = 975,
+    ControlLayout{.name = "Label27", .kind = Label, .left = 3360, .top = 2160, .width = 975,
                 .height = 255, .text = "Feinabgleich"},
-    ControlSpec{.name = "Shape38", .kind = Circle, .left = 1560, .top = 2040, .width = 135,
+    ControlLayout{.name = "Shape38", .kind = Circle, .left = 1560, .top = 2040, .width = 135,
                 .height = 135, .background = Rgb{255, 192, 128}},
-    ControlSpec{.name = "Shape36", .kind = Rectangle, .left = 1560, .top = 1920, .width = 615,
+    ControlLayout{.name = "Shape36", .kind = Rectangle, .left = 1560, .top = 1920, .width = 615,
                 .height = 255, .background = Rgb{0, 0, 192}},
     GreyDot("Shape34", 720),
     GreyDot("Shape33", 2640),
     GreyDot("Shape32", 1680),
-    ControlSpec{.name = "Shape31", .kind = Rectangle, .left = 1320, .top = 2160, .width = 1095,
+    ControlLayout{.name = "Shape31", .kind = Rectangle, .left = 1320, .top = 2160, .width = 1095,
                 .height = 495, .background = kDarkGrey},
-    ControlSpec{.name = "Shape30", .kind = Rectangle, .left = 960, .top = 840, .width = 1695,
+    ControlLayout{.name = "Shape30", .kind = Rectangle, .left = 960, .top = 840, .width = 1695,
                 .height = 615, .background = Rgb{0, 128, 0}},
-    ControlSpec{.name = "Shape27", .kind = Circle, .left = 600, .top = 480, .width = 2415,
+    ControlLayout{.name = "Shape27", .kind = Circle, .left = 600, .top = 480, .width = 2415,
                 .height = 2415, .background = kBlack},
-    ControlSpec{.name = "Shape26", .kind = Circle, .left = 480, .top = 360, .width = 2655,
+    ControlLayout{.name = "Shape26", .kind = Circle, .left = 480, .top = 360, .width = 2655,
                 .height = 2655, .background = Rgb{0, 192, 0}},
     SwitchNumber("Label24", 6840, "6"),
     SwitchNumber("Label23", 6480, "5"),
@@ -118,7 +118,7 @@ constexpr std::array kFrame3Controls{
     SwitchNumber("Label21", 5760, "3"),
     SwitchNumber("Label20", 5400, "2"),
     SwitchNumber("Label19", 5040, "1"),
-    ControlSpec{.name = "Label18", .kind = Label, .left = 4920, .top = 960, .width = 495,
+    ControlLayout{.name = "Label18", .kind = Label, .left = 4920, .top = 960, .width = 495,
                 .height = 255, .text = "ON", .background = kDarkGrey, .foreground = kWhite},
     Knob("Shape23", 6720, 1680, Fill::Opaque),
     Knob("Shape22", 6360, 1680, Fill::Opaque),
@@ -132,45 +132,45 @@ constexpr std::array kFrame3Controls{
     Knob("Shape12", 5640, 1320, Fill::Opaque),
     Knob("Shape11", 5280, 1320, Fill::Opaque),
     Knob("Shape10", 4920, 1320, Fill::Opaque),
-    ControlSpec{.name = "Shape9", .kind = Rectangle, .left = 4680, .top = 840, .width = 2655,
+    ControlLayout{.name = "Shape9", .kind = Rectangle, .left = 4680, .top = 840, .width = 2655,
                 .height = 1695, .background = kDarkGrey, .foreground = kBlack},
 };
 
 constexpr std::array kFrame4Controls{
-    ControlSpec{.name = "Text3", .kind = TextBox, .left = 1560, .top = 360, .width = 975,
+    ControlLayout{.name = "Text3", .kind = TextBox, .left = 1560, .top = 360, .width = 975,
                 .height = 420, .text = "", .font = FontSize::Medium, .narrow = true, .tabIndex = 10,
                 .accessibleName = "Widerstand PT100 in Ohm"},
-    ControlSpec{.name = "Label11", .kind = Label, .left = 240, .top = 960, .width = 6255,
+    ControlLayout{.name = "Label11", .kind = Label, .left = 240, .top = 960, .width = 6255,
                 .height = 375, .text = "Regler verstellen, bis Schaltpunkt erreicht ist",
                 .font = FontSize::Medium, .tabIndex = 33},
-    ControlSpec{.name = "Label33", .kind = Label, .left = 7440, .top = 1080, .width = 1815,
+    ControlLayout{.name = "Label33", .kind = Label, .left = 7440, .top = 1080, .width = 1815,
                 .height = 255, .text = ORVIK_MAKER_EMAIL, .tabIndex = 26},
-    ControlSpec{.name = "Label9", .kind = Label, .left = 7440, .top = 720, .width = 1695,
+    ControlLayout{.name = "Label9", .kind = Label, .left = 7440, .top = 720, .width = 1695,
                 .height = 255, .text = ORVIK_MAKER_WEB, .tabIndex = 25},
-    ControlSpec{.name = "Label16", .kind = Label, .left = 2640, .top = 360, .width = 615,
+    ControlLayout{.name = "Label16", .kind = Label, .left = 2640, .top = 360, .width = 615,
                 .height = 375, .text = "Ohm", .font = FontSize::Medium, .tabIndex = 14},
-    ControlSpec{.name = "Label14", .kind = Label, .left = 1200, .top = 360, .width = 255,
+    ControlLayout{.name = "Label14", .kind = Label, .left = 1200, .top = 360, .width = 255,
                 .height = 375, .text = "=", .font = FontSize::Medium, .tabIndex = 13},
-    ControlSpec{.name = "Label12", .kind = Label, .left = 480, .top = 600, .width = 495,
+    ControlLayout{.name = "Label12", .kind = Label, .left = 480, .top = 600, .width = 495,
                 .height = 255, .text = "PT100", .tabIndex = 12},
-    ControlSpec{.name = "Label10", .kind = Label, .left = 240, .top = 360, .width = 255,
+    ControlLayout{.name = "Label10", .kind = Label, .left = 240, .top = 360, .width = 255,
                 .height = 375, .text = "R", .font = FontSize::Medium, .tabIndex = 11},
 };
 
-constexpr ControlSpec FrameControl(const char* name, const char* caption, int top, int height,
+constexpr ControlLayout FrameControl(const char* name, const char* caption, int top, int height,
                                    std::optional<Rgb> background, int tabIndex) {
     return {.name = name, .kind = Frame, .left = 120, .top = top, .width = 9735,
             .height = height, .text = caption, .background = background, .tabIndex = tabIndex};
 }
 
 constexpr std::array kForm1Frames{
-    FrameSpec{FrameControl("Frame4", "3. Feinabgleich", 6720, 1455, std::nullopt, 3),
-              kFrame4Controls},
-    FrameSpec{FrameControl("Frame3", "2. Schalter einstellen", 3240, 3495, kSilver, 2),
-              kFrame3Controls},
-    FrameSpec{FrameControl("Frame2", "1. Eingabe Schalt-Temperatur", 1080, 2175, std::nullopt, 1),
+    FrameLayout{FrameControl("Frame4", "3. Feinabgleich", 6720, 1455, std::nullopt, 3),
+              kFrame4Controls, Build::AfterFirstFrame},
+    FrameLayout{FrameControl("Frame3", "2. Schalter einstellen", 3240, 3495, kSilver, 2),
+              kFrame3Controls, Build::AfterFirstFrame},
+    FrameLayout{FrameControl("Frame2", "1. Eingabe Schalt-Temperatur", 1080, 2175, std::nullopt, 1),
               kFrame2Controls},
-    FrameSpec{FrameControl("Frame1", nullptr, 0, 1095, kSilver, 0), kFrame1Controls},
+    FrameLayout{FrameControl("Frame1", nullptr, 0, 1095, kSilver, 0), kFrame1Controls},
 };
 
 constexpr std::array<SwitchKnobNames, 6> kSwitchKnobs{{
@@ -185,12 +185,12 @@ constexpr std::array<SwitchKnobNames, 6> kSwitchKnobs{{
 // clang-format on
 
 // Every place and size lies on the logical pixel grid, so nothing is lost by the division.
-constexpr bool OnPixelGrid(const ControlSpec& spec) {
-    return std::ranges::all_of(std::array{spec.left, spec.top, spec.width, spec.height},
+constexpr bool OnPixelGrid(const ControlLayout& layout) {
+    return std::ranges::all_of(std::array{layout.left, layout.top, layout.width, layout.height},
                                [](int twips) { return twips % kTwipsPerPixel == 0; });
 }
 constexpr bool AllOnPixelGrid() {
-    return std::ranges::all_of(kForm1Frames, [](const FrameSpec& frame) {
+    return std::ranges::all_of(kForm1Frames, [](const FrameLayout& frame) {
         return OnPixelGrid(frame.frame) && std::ranges::all_of(frame.controls, OnPixelGrid);
     });
 }
@@ -198,7 +198,7 @@ static_assert(AllOnPixelGrid());
 
 }  // namespace
 
-std::span<const FrameSpec> Form1Frames() noexcept {
+std::span<const FrameLayout> Form1Frames() noexcept {
     return kForm1Frames;
 }
 std::span<const SwitchKnobNames> SwitchKnobs() noexcept {

@@ -36,7 +36,7 @@ enum class FontSize : std::uint8_t { Default, Medium, Large };
 
 enum class Fill : std::uint8_t { Opaque, Transparent };
 
-struct ControlSpec {
+struct ControlLayout {
     const char* name = "";
     ControlKind kind = ControlKind::Label;
     int left = 0;  // twips from the top-left of the containing frame
@@ -54,24 +54,30 @@ struct ControlSpec {
     const char* accessibleName = nullptr;  // UTF-8, for screen readers; frames: the caption
 };
 
+// When a frame's controls are made. A frame hidden at start need not cost start-up time:
+// its controls are made right after the window's first frame is on screen (or when first
+// needed, if that comes sooner).
+enum class Build : std::uint8_t { AtStart, AfterFirstFrame };
+
 // A frame of the window, with the controls it contains.
-struct FrameSpec {
-    ControlSpec frame;
-    std::span<const ControlSpec> controls;
+struct FrameLayout {
+    ControlLayout frame;
+    std::span<const ControlLayout> controls;
+    Build build = Build::AtStart;
 };
 
 // The window: client area and position on the screen, in twips.
-struct WindowSpec {
+struct WindowPlacement {
     int left;
     int top;
     int width;
     int height;
 };
 
-inline constexpr WindowSpec kForm1Window{2355, 1485, 9870, 8175};
+inline constexpr WindowPlacement kForm1Window{2355, 1485, 9870, 8175};
 
 // Form1's frames, front to back.
-std::span<const FrameSpec> Form1Frames() noexcept;
+std::span<const FrameLayout> Form1Frames() noexcept;
 
 // The knobs of the DIP switch SW1–SW6, by object name.
 struct SwitchKnobNames {
