@@ -54,7 +54,7 @@ void OkToPaintedResultVersusFullRepaint(benchmark::State& state) {
     auto* text1 = Find<QLineEdit>("Text1");
     auto* ok = Find<QPushButton>("Command1");
     text1->setText(QStringLiteral("0"));
-    ok->click();  // builds steps 2 and 3 once, as the first result does
+    ok->click();  // the first result of the process is not what this measures
     QCoreApplication::processEvents();
     const PaintCounter resultPainted(Find("Label11"));
     QPixmap canvas(form->size() * form->devicePixelRatio());

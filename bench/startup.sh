@@ -1,45 +1,50 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of the real window against an empty one of the same size:
-# both programs alternately, after a warm-up, under Xvfb and on the offscreen platform.
-# Prints medians and ratios. Usage: bench/startup.sh [BUILD_DIR] [RUNS]
+# Start-up of the real window against two baselines, an empty window of the same size and
+# one with a single label, under Xvfb: exec → window mapped, exec → first frame complete
+# on the screen, and peak resident memory at that point (see startup_probe.cpp). The three
+# programs run interleaved, in a rotating order, after 3 warm-up rounds; the figures are
+# the medians of the per-round ratios. With an idle X client kept connected, so that the
+# server never resets between runs.
+# Usage: bench/startup.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 build=$(realpath "${1:-build/release}")
-runs=${2:-20}
+rounds=${2:-21}
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../tests/e2e/xsession.sh
 source "$here/../tests/e2e/xsession.sh"
-trap stop_xvfb EXIT
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# run_once PROGRAM: prints "milliseconds peak_rss_kib"
-run_once() {
-    local start end rss
-    start=$(date +%s%N)
-    rss=$("$1" 2>/dev/null | sed -n 's/^peak_rss_kib //p')
-    end=$(date +%s%N)
-    echo "$(( (end - start) / 1000 )) $rss" | awk '{ printf "%.2f %d\n", $1 / 1000, $2 }'
-}
-
-measure() {  # measure PLATFORM
-    local dir
-    dir=$(mktemp -d)
-    for _ in 1 2 3; do run_once "$build/bench/startup_form" >/dev/null; run_once "$build/bench/startup_empty" >/dev/null; done
-    for _ in $(seq "$runs"); do
-        run_once "$build/bench/startup_form" >>"$dir/form"
-        run_once "$build/bench/startup_empty" >>"$dir/empty"
-    done
-    local form_ms empty_ms form_rss empty_rss
-    form_ms=$(cut -d' ' -f1 "$dir/form" | median)
-    empty_ms=$(cut -d' ' -f1 "$dir/empty" | median)
-    form_rss=$(cut -d' ' -f2 "$dir/form" | median)
-    empty_rss=$(cut -d' ' -f2 "$dir/empty" | median)
-    printf '%-10s first frame: window %7.2f ms, empty %7.2f ms, ratio %.3f | peak RSS: window %d KiB, empty %d KiB, ratio %.3f  (medians of %d)\n' \
-        "$1" "$form_ms" "$empty_ms" "$(awk "BEGIN { print $form_ms / $empty_ms }")" \
-        "$form_rss" "$empty_rss" "$(awk "BEGIN { print $form_rss / $empty_rss }")" "$runs"
-    rm -rf "$dir"
-}
-
+dir=$(mktemp -d)
+trap 'kill "${IDLE_PID:-}" 2>/dev/null || true; stop_xvfb; rm -rf "$dir"' EXIT
 start_xvfb
-QT_QPA_PLATFORM=xcb measure xcb
-QT_QPA_PLATFORM=offscreen measure offscreen
+xprop -root -spy >/dev/null 2>&1 &
+IDLE_PID=$!
+
+programs=(form empty label)
+run() {  # run NAME ROUND: appends "round mapped complete rss" to $dir/NAME
+    "$build/bench/startup_$1" 2>/dev/null | awk -v round="$2" '
+        { v[$1] = $2 } END { print round, v["mapped_us"], v["complete_us"], v["peak_rss_kib"] }' \
+        >>"$dir/$1"
+}
+for round in $(seq -3 "$rounds"); do
+    for i in 0 1 2; do
+        run "${programs[$(( (round + 3 + i) % 3 ))]}" "$round"
+    done
+done
+
+# The medians of the per-round ratios of form to each baseline, warm-up rounds left out.
+for baseline in empty label; do
+    join "$dir/form" "$dir/$baseline" | awk -v baseline="$baseline" '
+        $1 > 0 { n++; m[n] = $2 / $5; c[n] = $3 / $6; r[n] = $4 / $7
+                 fm[n] = $2; fc[n] = $3; bm[n] = $5; bc[n] = $6 }
+        function median(a,   i, j, t) {
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) {
+                t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+            return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        END {
+            printf "window / %-5s  mapped %.3f  first frame complete %.3f  peak RSS %.3f", \
+                baseline, median(m), median(c), median(r)
+            printf "   (medians: window %.1f / %.1f ms, %s %.1f / %.1f ms; %d rounds)\n", \
+                median(fm) / 1000, median(fc) / 1000, baseline, median(bm) / 1000, \
+                median(bc) / 1000, n
+        }'
+done

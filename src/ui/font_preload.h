@@ -15,6 +15,8 @@ public:
     ~FontConfigurationPreload();
     FontConfigurationPreload(const FontConfigurationPreload&) = delete;
     FontConfigurationPreload& operator=(const FontConfigurationPreload&) = delete;
+    FontConfigurationPreload(FontConfigurationPreload&&) = delete;
+    FontConfigurationPreload& operator=(FontConfigurationPreload&&) = delete;
 
     void Wait();
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
 #include <algorithm>
@@ -126,14 +127,25 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
 bool Form1::event(QEvent* event) {
     if (event->type() == QEvent::Paint && !firstFramePainted_) {
         firstFramePainted_ = true;
-        // Queued, so that it runs once this frame is painted and handed to the screen.
-        QMetaObject::invokeMethod(this, &Form1::FinishAfterFirstFrame, Qt::QueuedConnection);
+        // Queued, so that it runs once this frame is painted and handed to the screen. By
+        // name: the analyser takes the functor form's queued call, which Qt owns, for a leak.
+        QMetaObject::invokeMethod(this, "FinishAfterFirstFrame", Qt::QueuedConnection);
     }
     return QWidget::event(event);
 }
 
 void Form1::FinishAfterFirstFrame() {
     ResultSteps();
+    // The frames just made are painted once, unseen: their fonts and glyphs are loaded now,
+    // while the user reads the window, and not with the first result.
+    for (const FrameLayout& frame : Form1Frames()) {
+        if (frame.build == Build::AfterFirstFrame) {
+            auto* box = Control<QWidget>(this, frame.frame.name);
+            QPixmap scratch(box->size() * box->devicePixelRatio());
+            scratch.setDevicePixelRatio(box->devicePixelRatio());
+            box->render(&scratch);
+        }
+    }
     setWindowIcon(pictures::ApplicationIcon());
 }
 

@@ -70,7 +70,7 @@ private:
     ResultControls& ResultSteps();
     // What start-up leaves until the first frame is on screen: the controls of the frames
     // made after it, and the window icon.
-    void FinishAfterFirstFrame();
+    Q_INVOKABLE void FinishAfterFirstFrame();
 
     Separators separators_;
     Controls controls_;
