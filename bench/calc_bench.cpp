@@ -1,6 +1,8 @@
 // Cost of the calculation for typical, failing and very long texts.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <charconv>
 #include <string>
 
 #include "number_text.h"
@@ -22,6 +24,24 @@ BENCHMARK_CAPTURE(ComputeSwitchSetting, typical_minus_35, std::string("-35"), kP
 BENCHMARK_CAPTURE(ComputeSwitchSetting, typical_21_5_comma, std::string("21,5"), kComma);
 BENCHMARK_CAPTURE(ComputeSwitchSetting, out_of_range_500, std::string("500"), kPoint);
 BENCHMARK_CAPTURE(ComputeSwitchSetting, unreadable_abc, std::string("abc"), kPoint);
+
+// The floor to compare with: one std::from_chars of the text and one std::to_chars of a
+// resistance, the two conversions the calculation cannot do without.
+void FromCharsAndToChars(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        double value = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        std::array<char, 32> buffer{};
+        const auto written =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<float>(value),
+                          std::chars_format::general, 7);
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(written.ptr);
+    }
+}
+BENCHMARK_CAPTURE(FromCharsAndToChars, typical_100, std::string("100"));
+BENCHMARK_CAPTURE(FromCharsAndToChars, typical_minus_35, std::string("-35"));
+BENCHMARK_CAPTURE(FromCharsAndToChars, typical_21_5_comma, std::string("21,5"));
 
 // Blanks and then a temperature: both readings walk the whole text.
 void ComputeSwitchSettingLongText(benchmark::State& state) {

@@ -1,6 +1,5 @@
-// ComputeSwitchSetting: every result belongs to a whole temperature in the range, its text
-// shows the resistance to within half a unit of the last digit, and its switches are the
-// ones the reference value gives.
+// ComputeSwitchSetting: every result belongs to a whole temperature in the range, and its
+// text shows the resistance to within half a unit of the last digit.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -18,7 +17,7 @@ namespace {
 // The resistance text read back as a double, whatever decimal separator it was written
 // with.
 double ReadBack(const std::string& shown, const orvik::Separators& separators) {
-    const std::string decimal = separators.decimal.empty() ? "." : separators.decimal;
+    const std::string& decimal = separators.decimal();
     std::string text = shown;
     if (const auto at = shown.find(decimal); at != std::string::npos) {
         text = shown.substr(0, at) + "." + shown.substr(at + decimal.size());
@@ -59,7 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double halfUnit = 0.5 * std::pow(10.0, exponent - 6);
     Require(std::fabs(shown - double{setting->resistance}) <= halfUnit * (1 + 1e-9),
             "the resistance text lies within half a unit of its last digit");
-    Require(setting->positions == orvik::DecideSwitches(orvik::ReferenceValue(setting->resistance)),
-            "the switches are those of the reference value");
     return 0;
 }

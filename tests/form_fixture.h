@@ -18,6 +18,12 @@
 
 namespace orvik::ui {
 
+// The window's two messages, as the user reads them.
+inline const QString kRangeMessage =
+    QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
+inline const QString kNumberMessage =
+    QStringLiteral("Bitte die Schalt-Temperatur als Zahl eingeben");
+
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override { Open(QLocale(QLocale::English, QLocale::UnitedStates)); }

@@ -67,20 +67,47 @@ TEST_F(FormTest, TenThousandPressesAnswerEachInTurnAndLoseNoMemory) {
     // The last press was a valid one; the message of the one before stays, as it should.
     EXPECT_EQ(Text3()->text(), QStringLiteral("147.1984"));
     EXPECT_TRUE(Label8()->isVisible());
-    EXPECT_EQ(Label8()->text(), QStringLiteral("Bitte die Schalt-Temperatur als Zahl eingeben"));
+    EXPECT_EQ(Label8()->text(), kNumberMessage);
 }
 
-TEST_F(FormTest, PastedMegabyteIsAnsweredWithTheMessage) {
-    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+TEST_F(FormTest, PasteLongerThanTheFieldKeepsIsRefusedWithTheInputMessage) {
+    // The field keeps 32,767 characters. A megabyte of zeros and then "100" must not give
+    // the result for the zeros the field would keep, 0 °C, nor any other.
+    Enter(QStringLiteral("100"));  // a result is shown
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('0')) + QStringLiteral("100"));
     ClickInto("Text1");
+    Text1()->selectAll();
     QTest::keyClick(Text1(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(Text1()->text().isEmpty());
-    ClickInto("Command1");
     EXPECT_TRUE(Label8()->isVisible());
-    EXPECT_EQ(Label8()->text(),
-              QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"));
+    EXPECT_EQ(Label8()->text(), kNumberMessage);
     EXPECT_TRUE(Text1()->text().isEmpty());
     EXPECT_FALSE(Visible("Frame3"));
+    EXPECT_FALSE(Visible("Frame4"));
+    // Pressing "o.k." now reads the empty field, as after any input message.
+    ClickInto("Command1");
+    EXPECT_FALSE(Visible("Frame3"));
+
+    // A paste that fits is taken as it is.
+    QApplication::clipboard()->setText(QString(32000, QLatin1Char('0')) + QStringLiteral("25"));
+    ClickInto("Text1");
+    QTest::keyClick(Text1(), Qt::Key_V, Qt::ControlModifier);
+    ClickInto("Command1");
+    EXPECT_TRUE(Visible("Frame3"));
+    EXPECT_EQ(Text3()->text(), QStringLiteral("109.7347"));
+}
+
+TEST_F(FormTest, PastedLineWithItsLineEndGivesTheResult) {
+    for (const QString& pasted :
+         {QStringLiteral("100\n"), QStringLiteral("100\r\n"), QStringLiteral("\n100")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        QApplication::clipboard()->setText(pasted);
+        ClickInto("Text1");
+        Text1()->selectAll();
+        QTest::keyClick(Text1(), Qt::Key_V, Qt::ControlModifier);
+        ClickInto("Command1");
+        EXPECT_TRUE(Visible("Frame3"));
+        EXPECT_EQ(Text3()->text(), QStringLiteral("138.5055"));
+    }
 }
 
 }  // namespace

@@ -68,8 +68,7 @@ TEST_F(FormTest, FocusStartsInTheFieldAndTabFollowsTheTabIndices) {
 
 TEST_F(FormTest, EveryCaptionFitsItsControlInTheResolvedFont) {
     Enter(QStringLiteral("100"));  // steps 2 and 3 are built with the first result
-    Label8()->setText(
-        QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"));
+    Label8()->setText(kRangeMessage);
     for (QLabel* label : form_->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->objectName().toStdString());
         const QFontMetrics metrics = label->fontMetrics();

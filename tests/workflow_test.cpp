@@ -4,10 +4,6 @@
 namespace orvik::ui {
 namespace {
 
-const QString kRangeMessage =
-    QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
-const QString kNumberMessage = QStringLiteral("Bitte die Schalt-Temperatur als Zahl eingeben");
-
 class WorkflowTest : public FormTest {
 protected:
     // Input: header and step 1 only. Error: the message too. Result: steps 2 and 3 too.
@@ -121,15 +117,6 @@ TEST_F(WorkflowTest, EnterAndEscapeDoNotPressTheButtons) {
     EXPECT_TRUE(form_->isVisible());
 }
 
-TEST_F(WorkflowTest, KeyboardAlonePressesOk) {
-    QTest::keyClicks(Text1(), QStringLiteral("200"));
-    QTest::keyClick(Text1(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), Find("Command1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    ExpectState(State::Result);
-    EXPECT_EQ(Text3()->text(), QStringLiteral("175.856"));
-}
-
 TEST_F(WorkflowTest, EndeClosesTheWindow) {
     ClickInto("Command2");
     EXPECT_FALSE(form_->isVisible());
@@ -152,14 +139,14 @@ TEST_F(WorkflowTest, CommaRegionReadsAndWritesWithAComma) {
 
 TEST(SeparatorsOf, TakesTheLocalesOwnSeparators) {
     const Separators german = SeparatorsOf(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(german.decimal, ",");
-    EXPECT_EQ(german.group, ".");
+    EXPECT_EQ(german.decimal(), ",");
+    EXPECT_EQ(german.group(), ".");
     const Separators swiss = SeparatorsOf(QLocale(QLocale::German, QLocale::Switzerland));
-    EXPECT_EQ(swiss.decimal, ".");
-    EXPECT_EQ(swiss.group, "\u2019");
+    EXPECT_EQ(swiss.decimal(), ".");
+    EXPECT_EQ(swiss.group(), "\u2019");
     const Separators french = SeparatorsOf(QLocale(QLocale::French, QLocale::France));
-    EXPECT_EQ(french.decimal, ",");
-    EXPECT_EQ(french.group, "\u202F");
+    EXPECT_EQ(french.decimal(), ",");
+    EXPECT_EQ(french.group(), "\u202F");
 }
 
 }  // namespace

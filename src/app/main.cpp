@@ -20,19 +20,37 @@ QList<QByteArray>& HeldMessages() {
     return messages;
 }
 
+[[noreturn]] void ExitWithOneLine(const char* line) {
+    std::fprintf(stderr, "orvik-config: %s\n", line);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
                         const QString& message) {
     // Only what a user can act on: the window system could not be reached.
     if (type == QtFatalMsg) {
         const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr,
-                     "orvik-config: keine grafische Anzeige erreichbar (DISPLAY %s), das "
-                     "Programm kann nicht starten.\n",
-                     display.isEmpty() ? "nicht gesetzt" : display.constData());
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
+        const QByteArray line = "keine grafische Anzeige erreichbar (DISPLAY " +
+                                (display.isEmpty() ? QByteArray("nicht gesetzt") : display) +
+                                "), das Programm kann nicht starten.";
+        ExitWithOneLine(line.constData());
     }
     HeldMessages().append(message.toLocal8Bit());
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+// While the program runs: when the X server goes away, Qt says so in English and exits
+// with 1; the user gets the same in one German line instead. Everything else goes on to
+// Qt's own handler.
+void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    if (message.startsWith(QStringLiteral("The X11 connection broke"))) {
+        ExitWithOneLine(
+            "die Verbindung zur grafischen Anzeige ist abgebrochen, das Programm wird beendet.");
+    }
+    qtHandler(type, context, message);
 }
 
 }  // namespace
@@ -40,9 +58,9 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
 int main(int argc, char* argv[]) {
     // Runs while the QApplication connects to the window system.
     orvik::ui::FontConfigurationPreload fonts;
-    qInstallMessageHandler(HoldStartupMessage);
+    qtHandler = qInstallMessageHandler(HoldStartupMessage);
     QApplication application(argc, argv);
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(WatchForLostDisplay);
     for (const QByteArray& message : HeldMessages()) {
         std::fprintf(stderr, "%s\n", message.constData());
     }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace orvik {
 
@@ -21,6 +21,13 @@ constexpr bool IsSign(char c) noexcept {
     return c == '+' || c == '-';
 }
 
+// What both readings take for blanks. The carriage return is one too: a line pasted from
+// a Windows program brings "\r\n" along, and both readings must agree on where the number
+// is, or a text could pass the range check as one number and be computed as another.
+constexpr bool IsBlank(char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // The digit value of `c` in `base` (8 or 16), or -1.
 constexpr int RadixDigit(char c, int base) noexcept {
     int value = -1;
@@ -34,208 +41,204 @@ constexpr int RadixDigit(char c, int base) noexcept {
     return value < base ? value : -1;
 }
 
-// The radix of an "&H" / "&O" prefix made of `amp` and `letter`, or 0.
-constexpr int AmpersandRadix(char amp, char letter) noexcept {
-    if (amp != '&') {
-        return 0;
-    }
-    if (letter == 'h' || letter == 'H') {
-        return 16;
-    }
-    if (letter == 'o' || letter == 'O') {
-        return 8;
-    }
-    return 0;
-}
-
-// Counters that can be fed a megabyte of digits stop growing long before they could
-// overflow; any value past the cap means the same thing (far out of every range).
-constexpr std::int64_t kCountCap = std::int64_t{1} << 52;
-constexpr void AddCapped(std::int64_t& counter, std::int64_t amount) noexcept {
-    counter = std::clamp(counter + amount, -kCountCap, kCountCap);
-}
-constexpr void AppendExponentDigit(std::int64_t& exponent, char digit) noexcept {
-    if (exponent < kCountCap / 10) {
-        exponent = exponent * 10 + (digit - '0');
-    }
-}
-
-// Reads characters of a text while skipping blanks, tabs and line feeds, as the range
-// check's reading does.
-class BlankSkippingCursor {
-public:
-    explicit BlankSkippingCursor(std::string_view text) noexcept : text_(text) { Skip(); }
-    [[nodiscard]] bool AtEnd() const noexcept { return pos_ >= text_.size(); }
-    [[nodiscard]] char Peek() const noexcept { return AtEnd() ? '\0' : text_[pos_]; }
-    void Advance() noexcept {
-        ++pos_;
-        Skip();
-    }
-    // The character after the current one, blanks skipped; '\0' at the end.
-    [[nodiscard]] char PeekSecond() const noexcept {
-        BlankSkippingCursor next = *this;
-        next.Advance();
-        return next.Peek();
-    }
-
-private:
-    void Skip() noexcept {
-        while (pos_ < text_.size() &&
-               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n')) {
-            ++pos_;
-        }
-    }
-    std::string_view text_;
-    std::size_t pos_ = 0;
+// How a number may be written: the decimal separator, and the digit-grouping separator of
+// the whole-number part (empty: no grouping).
+struct NumberForm {
+    std::string_view decimal;
+    std::string_view group;
 };
 
-double ReadRadixDigits(BlankSkippingCursor& cursor, int base) noexcept {
-    // Doubles, not integers: any number of digits is well defined; past 2^1024 the value
-    // is infinity, which the range check rejects like any other huge number.
+// The parts of a number found at the start of a text. The decimal parts are spans of the
+// text: `whole` may hold group separators, `mantissa` runs from the first digit through
+// the fraction, `exponent` is the exponent's sign and digits.
+struct ScannedNumber {
+    std::size_t end = 0;  // where the number ends
+    bool negative = false;
+    int radix = 10;                // 16 or 8 for "&H" / "&O"
+    std::string_view radixDigits;  // after the prefix
+    std::string_view mantissa;     // empty: no digit at all
+    std::string_view whole;        // the whole-number part, group separators included
+    std::string_view fraction;     // the digits after the decimal separator
+    std::string_view exponent;     // sign and digits after E or D; empty: none
+    bool groupedProperly = true;   // one to three digits, not 0…, then groups of three
+};
+
+// True if `text` continues at `pos` with the non-empty `token`.
+bool StartsWithAt(std::string_view text, std::size_t pos, std::string_view token) noexcept {
+    return !token.empty() && text.substr(pos, token.size()) == token;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t pos) noexcept {
+    while (pos < text.size() && IsDigit(text[pos])) {
+        ++pos;
+    }
+    return pos;
+}
+
+// The whole-number part from `pos` on: digits, and group separators between them. Notes
+// whether they stand in their places.
+std::size_t ScanWholePart(std::string_view text, std::size_t pos, const NumberForm& form,
+                          ScannedNumber& number) noexcept {
+    const std::size_t start = pos;
+    std::size_t segment = 0;  // digits since the last group separator
+    bool grouped = false;
+    for (;;) {
+        const std::size_t digitsEnd = SkipDigits(text, pos);
+        segment += digitsEnd - pos;
+        pos = digitsEnd;
+        // A group separator stands between digits, and only where the decimal separator
+        // does not start.
+        const std::size_t next = pos + form.group.size();
+        if (segment == 0 || StartsWithAt(text, pos, form.decimal) ||
+            !StartsWithAt(text, pos, form.group) || next >= text.size() || !IsDigit(text[next])) {
+            break;
+        }
+        const bool fits = grouped ? segment == 3 : segment <= 3 && text[start] != '0';
+        number.groupedProperly = number.groupedProperly && fits;
+        grouped = true;
+        segment = 0;
+        pos += form.group.size();
+    }
+    if (grouped && segment != 3) {
+        number.groupedProperly = false;
+    }
+    number.whole = text.substr(start, pos - start);
+    return pos;
+}
+
+// Reads a number from the start of `text` as far as it goes, in `form`: "&H" / "&O" and
+// radix digits, or sign, digits, decimal separator and digits, and an exponent letter E or
+// D with an optional sign and at least one digit.
+ScannedNumber Scan(std::string_view text, const NumberForm& form) noexcept {
+    ScannedNumber number;
+    if (text.size() >= 2 && text[0] == '&') {
+        const char letter = text[1];
+        number.radix = (letter == 'h' || letter == 'H')   ? 16
+                       : (letter == 'o' || letter == 'O') ? 8
+                                                          : 10;
+        if (number.radix != 10) {
+            std::size_t pos = 2;
+            while (pos < text.size() && RadixDigit(text[pos], number.radix) >= 0) {
+                ++pos;
+            }
+            number.radixDigits = text.substr(2, pos - 2);
+            number.end = pos;
+            return number;
+        }
+    }
+    std::size_t pos = 0;
+    if (!text.empty() && IsSign(text[0])) {
+        number.negative = text[0] == '-';
+        pos = 1;
+    }
+    const std::size_t mantissaStart = pos;
+    pos = ScanWholePart(text, pos, form, number);
+    if (StartsWithAt(text, pos, form.decimal)) {
+        const std::size_t fractionStart = pos + form.decimal.size();
+        pos = SkipDigits(text, fractionStart);
+        number.fraction = text.substr(fractionStart, pos - fractionStart);
+    }
+    if (number.whole.empty() && number.fraction.empty()) {
+        number.end = 0;  // nothing readable: not even the sign counts
+        return number;
+    }
+    number.mantissa = text.substr(mantissaStart, pos - mantissaStart);
+    // The exponent counts only with at least one digit: "12e" and "12e+" end at 12.
+    if (pos < text.size() && IsExponentLetter(text[pos])) {
+        const std::size_t signEnd =
+            pos + 1 < text.size() && IsSign(text[pos + 1]) ? pos + 2 : pos + 1;
+        const std::size_t digitsEnd = SkipDigits(text, signEnd);
+        if (digitsEnd > signEnd) {
+            number.exponent = text.substr(pos + 1, digitsEnd - pos - 1);
+            pos = digitsEnd;
+        }
+    }
+    number.end = pos;
+    return number;
+}
+
+// Radix digits as a double: any number of them is well defined; past 2^1024 the value is
+// infinity, which the range check rejects like any other huge number.
+double RadixValue(std::string_view digits, int base) noexcept {
     double value = 0.0;
-    for (int digit = RadixDigit(cursor.Peek(), base); digit >= 0;
-         digit = RadixDigit(cursor.Peek(), base)) {
-        value = value * base + digit;
-        cursor.Advance();
+    for (const char c : digits) {
+        value = value * base + RadixDigit(c, base);
     }
     return value;
 }
 
-// Significant decimal digits of a mantissa, kept to what decides a double's rounding.
-// The digits past the limit only matter as "some were non-zero", which one extra
-// non-zero digit at the end preserves.
-// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): digits_ is written before read
-class SignificantDigits {
-public:
-    // 17 significant digits decide a double's value in most cases, 768 in all.
-    static constexpr std::size_t kKept = 800;
-
-    // Adds one digit of the whole-number part (`fraction` false) or of the fraction.
-    void Add(char digit, bool fraction) noexcept {
-        if (count_ == 0 && digit == '0') {
-            if (fraction) {
-                AddCapped(scale_, -1);
-            }
-            return;
-        }
-        if (count_ < kKept) {
-            digits_[count_++] = digit;
-            if (fraction) {
-                AddCapped(scale_, -1);
-            }
-            return;
-        }
-        if (!fraction) {
-            AddCapped(scale_, 1);
-        }
-        sticky_ = sticky_ || digit != '0';
+// A decimal exponent, saturated far beyond every range a number of this program can have,
+// so that adding text lengths to it cannot overflow.
+std::int64_t ExponentValue(std::string_view exponent) noexcept {
+    constexpr std::int64_t kLimit = std::int64_t{1} << 52;
+    if (exponent.empty()) {
+        return 0;
     }
-
-    // The value digits × 10^(scale + exponent), correctly rounded; ±inf on overflow,
-    // 0 on underflow.
-    [[nodiscard]] double Value(std::int64_t exponent) noexcept {
-        if (count_ == 0) {
-            return 0.0;
-        }
-        std::size_t length = count_;
-        if (sticky_) {
-            digits_[length++] = '1';
-        }
-        std::int64_t power = scale_;
-        AddCapped(power, exponent);
-        if (sticky_) {
-            AddCapped(power, -1);
-        }
-        // Far outside the double range either way: no need to ask from_chars.
-        const std::int64_t order = power + static_cast<std::int64_t>(length);
-        if (order > 400) {
-            return std::numeric_limits<double>::infinity();
-        }
-        if (order < -400) {
-            return 0.0;
-        }
-        char* end = digits_.data() + length;
-        *end++ = 'e';
-        end = std::to_chars(end, digits_.data() + digits_.size(), power).ptr;
-        double value = 0.0;
-        const auto [ptr, ec] = std::from_chars(digits_.data(), end, value);
-        if (ec == std::errc::result_out_of_range) {
-            return order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        }
-        return value;
+    const bool negative = exponent.front() == '-';
+    if (IsSign(exponent.front())) {
+        exponent.remove_prefix(1);
     }
-
-private:
-    // Digits, sticky digit, 'e', exponent. Left uninitialised: it is written before it is
-    // read, and clearing 800 bytes would be most of the cost of reading "100".
-    std::array<char, kKept + 1 + 1 + 24> digits_;
-    std::size_t count_ = 0;
-    std::int64_t scale_ = 0;
-    bool sticky_ = false;
-};
-
-double ReadDecimal(BlankSkippingCursor& cursor) noexcept {
-    bool negative = false;
-    if (IsSign(cursor.Peek())) {
-        negative = cursor.Peek() == '-';
-        cursor.Advance();
-    }
-    SignificantDigits digits;
-    bool anyDigit = false;
-    for (; IsDigit(cursor.Peek()); cursor.Advance()) {
-        digits.Add(cursor.Peek(), false);
-        anyDigit = true;
-    }
-    if (cursor.Peek() == '.') {
-        cursor.Advance();
-        for (; IsDigit(cursor.Peek()); cursor.Advance()) {
-            digits.Add(cursor.Peek(), true);
-            anyDigit = true;
-        }
-    }
-    if (!anyDigit) {
-        return 0.0;
-    }
-    std::int64_t exponent = 0;
-    if (IsExponentLetter(cursor.Peek())) {
-        // The exponent counts only with at least one digit: "12e" and "12e+" read as 12.
-        BlankSkippingCursor exponentCursor = cursor;
-        exponentCursor.Advance();
-        bool exponentNegative = false;
-        if (IsSign(exponentCursor.Peek())) {
-            exponentNegative = exponentCursor.Peek() == '-';
-            exponentCursor.Advance();
-        }
-        for (; IsDigit(exponentCursor.Peek()); exponentCursor.Advance()) {
-            AppendExponentDigit(exponent, exponentCursor.Peek());
-        }
-        if (exponentNegative) {
-            exponent = -exponent;
-        }
-    }
-    const double magnitude = digits.Value(exponent);
-    return negative ? -magnitude : magnitude;
+    std::int64_t value = kLimit;
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(),
+                    value);  // too long: the limit
+    value = std::min(value, kLimit);
+    return negative ? -value : value;
 }
 
-// True if `text` continues at `pos` with the non-empty `token`.
-bool StartsWithAt(std::string_view text, std::size_t pos, std::string_view token) noexcept {
-    return !token.empty() && text.substr(pos).substr(0, token.size()) == token;
+// For a number with a non-zero digit: n where its value lies in [10^(n-1), 10^n).
+std::int64_t DecimalOrder(const ScannedNumber& number) noexcept {
+    const std::int64_t exponent = ExponentValue(number.exponent);
+    if (const std::size_t first = number.whole.find_first_not_of('0');
+        first != std::string_view::npos) {
+        return static_cast<std::int64_t>(number.whole.size() - first) + exponent;
+    }
+    const std::size_t first = number.fraction.find_first_not_of('0');
+    return exponent - static_cast<std::int64_t>(first);
 }
 
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-std::optional<std::int32_t> ReadRadixWhole(std::string_view digits, int base) noexcept {
+// Rounds digits × 10^(pointPosition − digits.size()) exactly to a whole number, ties to
+// even, with the sign applied; nullopt outside the signed 32-bit range.
+std::optional<std::int32_t> RoundToInt32(std::string_view digits, std::int64_t pointPosition,
+                                         bool negative) noexcept {
+    const std::size_t nonZero = digits.find_first_not_of('0');
+    if (nonZero == std::string_view::npos) {
+        return 0;
+    }
+    const auto length = static_cast<std::int64_t>(digits.size());
+    const auto firstNonZero = static_cast<std::int64_t>(nonZero);
+    // A whole-number part of more than ten significant digits is beyond 2^31 for sure.
+    if (pointPosition - firstNonZero > 10) {
+        return std::nullopt;
+    }
+    std::int64_t whole = 0;
+    for (std::int64_t i = firstNonZero; i < pointPosition; ++i) {
+        whole = whole * 10 + (i < length ? digits[static_cast<std::size_t>(i)] - '0' : 0);
+    }
+    if (pointPosition >= 0 && pointPosition < length) {
+        const auto at = static_cast<std::size_t>(pointPosition);
+        const int roundingDigit = digits[at] - '0';
+        const bool restNonZero = digits.find_first_not_of('0', at + 1) != std::string_view::npos;
+        if (roundingDigit > 5 || (roundingDigit == 5 && (restNonZero || whole % 2 != 0))) {
+            ++whole;
+        }
+    }
+    const std::int64_t value = negative ? -whole : whole;
+    if (value < kInt32Min || value > kInt32Max) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> RadixWhole(std::string_view digits, int base) noexcept {
     if (digits.empty()) {
         return std::nullopt;
     }
     std::int64_t value = 0;
     for (const char c : digits) {
-        const int digit = RadixDigit(c, base);
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        value = value * base + digit;
+        value = value * base + RadixDigit(c, base);
         if (value > kInt32Max) {
             return std::nullopt;
         }
@@ -243,150 +246,66 @@ std::optional<std::int32_t> ReadRadixWhole(std::string_view digits, int base) no
     return static_cast<std::int32_t>(value);
 }
 
-// The decimal digits of a whole-number reading, without separators, with the position of
-// the decimal point after applying the exponent.
-struct DecimalDigits {
-    std::string digits;
-    std::int64_t pointPosition = 0;  // digits before the point; may be < 0 or > size
-    bool negative = false;
-};
-
-std::optional<DecimalDigits> ParseRegionalDecimal(std::string_view body,
-                                                  const Separators& separators) {
-    const std::string_view decimal =
-        separators.decimal.empty() ? std::string_view(".") : std::string_view(separators.decimal);
-    const std::string_view group = separators.group;
-
-    DecimalDigits result;
-    std::size_t pos = 0;
-    if (pos < body.size() && IsSign(body[pos])) {
-        result.negative = body[pos] == '-';
-        ++pos;
-    }
-    // Whole-number part, with grouping checked as it goes.
-    std::size_t segmentLength = 0;
-    bool grouped = false;
-    bool firstSegmentStartsWithZero = false;
-    std::size_t wholeDigits = 0;
-    for (;;) {
-        if (pos < body.size() && IsDigit(body[pos])) {
-            if (wholeDigits == 0) {
-                firstSegmentStartsWithZero = body[pos] == '0';
-            }
-            result.digits.push_back(body[pos]);
-            ++wholeDigits;
-            ++segmentLength;
-            ++pos;
-        } else if (!StartsWithAt(body, pos, decimal) && StartsWithAt(body, pos, group)) {
-            const bool firstSegmentFits =
-                segmentLength >= 1 && segmentLength <= 3 && !firstSegmentStartsWithZero;
-            if ((grouped && segmentLength != 3) || (!grouped && !firstSegmentFits)) {
-                return std::nullopt;
-            }
-            grouped = true;
-            segmentLength = 0;
-            pos += group.size();
-        } else {
-            break;
-        }
-    }
-    if (grouped && segmentLength != 3) {
-        return std::nullopt;
-    }
-    result.pointPosition = static_cast<std::int64_t>(std::min<std::size_t>(wholeDigits, kCountCap));
-    if (StartsWithAt(body, pos, decimal)) {
-        pos += decimal.size();
-        for (; pos < body.size() && IsDigit(body[pos]); ++pos) {
-            result.digits.push_back(body[pos]);
-        }
-    }
-    if (result.digits.empty()) {
-        return std::nullopt;
-    }
-    if (pos < body.size() && IsExponentLetter(body[pos])) {
-        ++pos;
-        bool exponentNegative = false;
-        if (pos < body.size() && IsSign(body[pos])) {
-            exponentNegative = body[pos] == '-';
-            ++pos;
-        }
-        if (pos >= body.size() || !IsDigit(body[pos])) {
-            return std::nullopt;
-        }
-        std::int64_t exponent = 0;
-        for (; pos < body.size() && IsDigit(body[pos]); ++pos) {
-            AppendExponentDigit(exponent, body[pos]);
-        }
-        AddCapped(result.pointPosition, exponentNegative ? -exponent : exponent);
-    }
-    if (pos != body.size()) {
-        return std::nullopt;
-    }
-    return result;
-}
-
-// Rounds the decimal number exactly to a whole number, ties to even; nullopt outside the
-// signed 32-bit range.
-std::optional<std::int32_t> RoundToInt32(const DecimalDigits& number) noexcept {
-    const std::string& digits = number.digits;
-    const auto length = static_cast<std::int64_t>(digits.size());
-    const std::size_t nonZero = digits.find_first_not_of('0');
-    if (nonZero == std::string::npos) {
-        return 0;
-    }
-    const auto firstNonZero = static_cast<std::int64_t>(nonZero);
-    const std::int64_t point = number.pointPosition;
-    // A whole-number part of more than ten significant digits is beyond 2^31 for sure.
-    if (point - firstNonZero > 10) {
-        return std::nullopt;
-    }
-    std::int64_t whole = 0;
-    for (std::int64_t i = firstNonZero; i < point; ++i) {
-        whole = whole * 10 + (i < length ? digits[static_cast<std::size_t>(i)] - '0' : 0);
-    }
-    if (point >= 0 && point < length) {
-        const int roundingDigit = digits[static_cast<std::size_t>(point)] - '0';
-        const bool restNonZero =
-            digits.find_first_not_of('0', static_cast<std::size_t>(point) + 1) != std::string::npos;
-        if (roundingDigit > 5 || (roundingDigit == 5 && (restNonZero || whole % 2 != 0))) {
-            ++whole;
-        }
-    }
-    const std::int64_t value = number.negative ? -whole : whole;
-    if (value < kInt32Min || value > kInt32Max) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
-}
-
 }  // namespace
 
-double ReadLeadingNumber(std::string_view text) noexcept {
-    BlankSkippingCursor cursor(text);
-    if (const int base = AmpersandRadix(cursor.Peek(), cursor.PeekSecond()); base != 0) {
-        cursor.Advance();
-        cursor.Advance();
-        return ReadRadixDigits(cursor, base);
+Separators::Separators(std::string decimal, std::string group)
+    : decimal_(decimal.empty() ? "." : std::move(decimal)), group_(std::move(group)) {
+    if (group_ == decimal_) {
+        group_.clear();
     }
-    return ReadDecimal(cursor);
+}
+
+double ReadLeadingNumber(std::string_view text) noexcept {
+    std::string compact;
+    compact.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+                 [](char c) { return !IsBlank(c); });
+    const ScannedNumber number = Scan(compact, NumberForm{".", ""});
+    if (number.radix != 10) {
+        return RadixValue(number.radixDigits, number.radix);
+    }
+    if (number.mantissa.empty()) {
+        return 0.0;
+    }
+    // from_chars reads the mantissa and the exponent, rounding correctly however many digits
+    // there are; it knows only E for the exponent. The span is the scanned part of
+    // `compact`, which may be written to.
+    const std::size_t begin = static_cast<std::size_t>(number.mantissa.data() - compact.data());
+    if (!number.exponent.empty()) {
+        compact[begin + number.mantissa.size()] = 'e';
+    }
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(compact.data() + begin, compact.data() + number.end, value);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the double range, or too small for it: which one, the place of the first
+        // significant digit tells.
+        value = DecimalOrder(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return number.negative ? -value : value;
 }
 
 std::optional<std::int32_t> ReadWholeNumber(std::string_view text, const Separators& separators) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
+    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
+    if (first >= last) {
         return std::nullopt;
     }
-    const std::string_view body = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-    if (body.size() >= 2) {
-        if (const int base = AmpersandRadix(body[0], body[1]); base != 0) {
-            return ReadRadixWhole(body.substr(2), base);
-        }
-    }
-    const std::optional<DecimalDigits> number = ParseRegionalDecimal(body, separators);
-    if (!number) {
+    const std::string_view body(first, last);
+    const ScannedNumber number = Scan(body, NumberForm{separators.decimal(), separators.group()});
+    if (number.end != body.size() || !number.groupedProperly) {
         return std::nullopt;
     }
-    return RoundToInt32(*number);
+    if (number.radix != 10) {
+        return RadixWhole(number.radixDigits, number.radix);
+    }
+    // The digits without group separators; the exponent moves the point.
+    std::string digits;
+    digits.reserve(number.whole.size() + number.fraction.size());
+    std::copy_if(number.whole.begin(), number.whole.end(), std::back_inserter(digits), IsDigit);
+    const auto wholeDigits = static_cast<std::int64_t>(digits.size());
+    digits.append(number.fraction);
+    return RoundToInt32(digits, wholeDigits + ExponentValue(number.exponent), number.negative);
 }
 
 std::string FormatResistance(float ohms, const Separators& separators) {
@@ -396,7 +315,7 @@ std::string FormatResistance(float ohms, const Separators& separators) {
     // 32 bytes hold every float at 7 digits ("-1.175494e-38"), so ec is always success.
     std::string text(buffer.data(), ec == std::errc{} ? end : buffer.data());
     if (const auto point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separators.decimal.empty() ? "." : separators.decimal);
+        text.replace(point, 1, separators.decimal());
     }
     return text;
 }

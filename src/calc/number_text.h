@@ -15,14 +15,25 @@ namespace orvik {
 
 // The user's regional number separators, each as UTF-8 text (real group separators
 // include U+00A0, U+202F and U+2019, so a single char does not do).
-struct Separators {
-    std::string decimal = ".";  // an empty one is taken as "."
-    std::string group = ",";    // empty: no digit grouping
+class Separators {
+public:
+    Separators() = default;
+    // An empty `decimal` is taken as "."; an empty `group` means no digit grouping, and so
+    // does a `group` equal to the decimal separator, which wins.
+    Separators(std::string decimal, std::string group);
+
+    [[nodiscard]] const std::string& decimal() const noexcept { return decimal_; }
+    [[nodiscard]] const std::string& group() const noexcept { return group_; }
+
+private:
+    std::string decimal_ = ".";
+    std::string group_ = ",";
 };
 
 // The number at the start of `text`, for the range check.
 //
-// Every blank, tab and line feed is removed from the whole text first ("1 2 0" is 120).
+// Every blank, tab, line feed and carriage return is removed from the whole text first
+// ("1 2 0" is 120).
 // Then either "&H" / "&O" (any case) and hexadecimal / octal digits, or: optional sign,
 // digits, optional "." and digits, optional exponent E or D (any case) with optional sign
 // and digits. Only "." is a decimal point, whatever the region. Reading stops at the first
@@ -33,10 +44,11 @@ struct Separators {
 // The whole of `text` as one number under the regional `separators`, rounded to a whole
 // number (an exact half to the even neighbour: 20.5 → 20, 21.5 → 22, exactly, in decimal).
 //
-// Accepted: blanks and tabs around the number; a sign directly before the digits; digits
-// grouped by `separators.group` in proper places only (one to three digits, not starting
-// with 0, then groups of exactly three, in the whole-number part); optionally
-// `separators.decimal` and digits; optionally an exponent E or D with optional sign and
+// Accepted: blanks, tabs, line feeds and carriage returns around the number (a pasted
+// line brings its line end along); a sign directly before the digits; digits grouped by
+// `separators.group()` in proper places only (one to three digits, not starting with 0,
+// then groups of exactly three, in the whole-number part); optionally
+// `separators.decimal()` and digits; optionally an exponent E or D with optional sign and
 // digits; or "&H" / "&O" and digits of any length. Empty text, anything else in the text,
 // or a value outside the signed 32-bit range: std::nullopt.
 [[nodiscard]] std::optional<std::int32_t> ReadWholeNumber(std::string_view text,

@@ -33,7 +33,6 @@ public:
     Shape(Outline outline, QColor fill, QColor border, bool opaque, QWidget* parent);
 
     void setOpaque(bool opaque);
-    [[nodiscard]] bool isOpaque() const { return opaque_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

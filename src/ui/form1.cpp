@@ -117,6 +117,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     move(Pixels(kForm1Window.left), Pixels(kForm1Window.top));
 
     connect(controls_.text1, &TextBox::clicked, this, &Form1::Text1Click);
+    connect(controls_.text1, &QLineEdit::inputRejected, this, &Form1::Text1InputRejected);
     connect(controls_.command1, &QPushButton::clicked, this, &Form1::Command1Click);
     connect(controls_.command2, &QPushButton::clicked, this, &Form1::Command2Click);
 
@@ -190,7 +191,19 @@ void Form1::Command1Click() {
         controls_.frame4->show();
         return;
     }
-    const QString message = Message(std::get<InputError>(result));
+    ShowMessage(std::get<InputError>(result));
+}
+
+void Form1::Text1InputRejected() {
+    // Also when a paste is longer than the field keeps: the field would hold a cut text,
+    // and "o.k." would then compute another number than the one pasted.
+    if (controls_.text1->text().size() >= controls_.text1->maxLength()) {
+        ShowMessage(InputError::NotANumber);
+    }
+}
+
+void Form1::ShowMessage(InputError error) {
+    const QString message = Message(error);
     controls_.label8->setText(message);
     controls_.label8->setAccessibleDescription(message);
     controls_.label8->show();

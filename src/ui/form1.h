@@ -40,6 +40,10 @@ private:
     void Text1Click();
     void Command1Click();
     void Command2Click();
+    // The field refused input: more than it keeps was typed or pasted.
+    void Text1InputRejected();
+    // The message for `error`, as "o.k." shows it: step 1 alone, the field emptied.
+    void ShowMessage(InputError error);
 
     // The controls the handlers use, found by name once the tables are built.
     struct Controls {
