@@ -39,7 +39,11 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
     HeldMessages().append(message.toLocal8Bit());
 }
 
-QtMessageHandler qtHandler = nullptr;
+// Qt's own message handler, for what the program does not answer itself.
+QtMessageHandler& QtHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
 
 // While the program runs: when the X server goes away, Qt says so in English and exits
 // with 1; the user gets the same in one German line instead. Everything else goes on to
@@ -50,7 +54,7 @@ void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context,
         ExitWithOneLine(
             "die Verbindung zur grafischen Anzeige ist abgebrochen, das Programm wird beendet.");
     }
-    qtHandler(type, context, message);
+    QtHandler()(type, context, message);
 }
 
 }  // namespace
@@ -58,7 +62,7 @@ void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context,
 int main(int argc, char* argv[]) {
     // Runs while the QApplication connects to the window system.
     orvik::ui::FontConfigurationPreload fonts;
-    qtHandler = qInstallMessageHandler(HoldStartupMessage);
+    QtHandler() = qInstallMessageHandler(HoldStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(WatchForLostDisplay);
     for (const QByteArray& message : HeldMessages()) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <numeric>
 #include <system_error>
 #include <utility>
 
@@ -24,8 +25,9 @@ constexpr bool IsSign(char c) noexcept {
 // What both readings take for blanks. The carriage return is one too: a line pasted from
 // a Windows program brings "\r\n" along, and both readings must agree on where the number
 // is, or a text could pass the range check as one number and be computed as another.
+constexpr std::string_view kBlanks = " \t\n\r";
 constexpr bool IsBlank(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return kBlanks.find(c) != std::string_view::npos;
 }
 
 // The digit value of `c` in `base` (8 or 16), or -1.
@@ -160,11 +162,9 @@ ScannedNumber Scan(std::string_view text, const NumberForm& form) noexcept {
 // Radix digits as a double: any number of them is well defined; past 2^1024 the value is
 // infinity, which the range check rejects like any other huge number.
 double RadixValue(std::string_view digits, int base) noexcept {
-    double value = 0.0;
-    for (const char c : digits) {
-        value = value * base + RadixDigit(c, base);
-    }
-    return value;
+    return std::accumulate(digits.begin(), digits.end(), 0.0, [base](double value, char c) {
+        return value * base + RadixDigit(c, base);
+    });
 }
 
 // A decimal exponent, saturated far beyond every range a number of this program can have,
@@ -270,7 +270,7 @@ double ReadLeadingNumber(std::string_view text) noexcept {
     // from_chars reads the mantissa and the exponent, rounding correctly however many digits
     // there are; it knows only E for the exponent. The span is the scanned part of
     // `compact`, which may be written to.
-    const std::size_t begin = static_cast<std::size_t>(number.mantissa.data() - compact.data());
+    const auto begin = static_cast<std::size_t>(number.mantissa.data() - compact.data());
     if (!number.exponent.empty()) {
         compact[begin + number.mantissa.size()] = 'e';
     }
@@ -286,12 +286,11 @@ double ReadLeadingNumber(std::string_view text) noexcept {
 }
 
 std::optional<std::int32_t> ReadWholeNumber(std::string_view text, const Separators& separators) {
-    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
-    if (first >= last) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::string_view body(first, last);
+    const std::string_view body = text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
     const ScannedNumber number = Scan(body, NumberForm{separators.decimal(), separators.group()});
     if (number.end != body.size() || !number.groupedProperly) {
         return std::nullopt;

@@ -6,13 +6,19 @@
 
 namespace orvik::ui {
 
-FontConfigurationPreload::FontConfigurationPreload() {
+namespace {
+std::thread StartReading() {
 #ifdef ORVIK_HAVE_FONTCONFIG
     // Parsing the configuration files is most of what fontconfig costs at start. Qt's font
     // database calls FcInit() again when it is first used, and then finds it done.
-    thread_ = std::thread([] { FcInit(); });
+    return std::thread([] { FcInit(); });
+#else
+    return {};
 #endif
 }
+}  // namespace
+
+FontConfigurationPreload::FontConfigurationPreload() : thread_(StartReading()) {}
 
 FontConfigurationPreload::~FontConfigurationPreload() {
     Wait();

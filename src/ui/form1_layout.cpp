@@ -3,6 +3,7 @@
 #include <array>
 
 #include "layout.h"
+#include "maker.h"
 
 namespace orvik::ui {
 
@@ -144,9 +145,9 @@ constexpr std::array kFrame4Controls{
                 .height = 375, .text = "Regler verstellen, bis Schaltpunkt erreicht ist",
                 .font = FontSize::Medium, .tabIndex = 33},
     ControlLayout{.name = "Label33", .kind = Label, .left = 7440, .top = 1080, .width = 1815,
-                .height = 255, .text = ORVIK_MAKER_EMAIL, .tabIndex = 26},
+                .height = 255, .text = kMakerEmail, .tabIndex = 26},
     ControlLayout{.name = "Label9", .kind = Label, .left = 7440, .top = 720, .width = 1695,
-                .height = 255, .text = ORVIK_MAKER_WEB, .tabIndex = 25},
+                .height = 255, .text = kMakerWeb, .tabIndex = 25},
     ControlLayout{.name = "Label16", .kind = Label, .left = 2640, .top = 360, .width = 615,
                 .height = 375, .text = "Ohm", .font = FontSize::Medium, .tabIndex = 14},
     ControlLayout{.name = "Label14", .kind = Label, .left = 1200, .top = 360, .width = 255,
