@@ -9,10 +9,9 @@ runs=${2:-11}
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../tests/e2e/xsession.sh
 source "$here/../tests/e2e/xsession.sh"
-trap 'kill "${IDLE_PID:-}" 2>/dev/null || true; stop_xvfb' EXIT
+trap 'stop_xvfb' EXIT
 start_xvfb
-xprop -root -spy >/dev/null 2>&1 &
-IDLE_PID=$!
+start_idle_client
 for _ in $(seq "$runs"); do
     ORVIK_PROBE_PRESSES=6 "$build/bench/startup_form" 2>/dev/null |
         awk '/^press_us/ { p[++n] = $2 } END {

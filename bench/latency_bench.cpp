@@ -14,6 +14,7 @@
 
 #include "application.h"
 #include "form1.h"
+#include "paint_counter.h"
 
 namespace {
 
@@ -23,22 +24,6 @@ template <typename T = QWidget>
 T* Find(const char* name) {
     return form->findChild<T*>(QString::fromLatin1(name));
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    [[nodiscard]] int paints() const { return paints_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        paints_ += event->type() == QEvent::Paint ? 1 : 0;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int paints_ = 0;
-};
 
 double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());

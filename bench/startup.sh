@@ -13,10 +13,9 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=../tests/e2e/xsession.sh
 source "$here/../tests/e2e/xsession.sh"
 dir=$(mktemp -d)
-trap 'kill "${IDLE_PID:-}" 2>/dev/null || true; stop_xvfb; rm -rf "$dir"' EXIT
+trap 'stop_xvfb; rm -rf "$dir"' EXIT
 start_xvfb
-xprop -root -spy >/dev/null 2>&1 &
-IDLE_PID=$!
+start_idle_client
 
 programs=(form empty label)
 run() {  # run NAME ROUND: appends "round mapped complete rss" to $dir/NAME

@@ -8,10 +8,9 @@ build=$(realpath "${1:-build/release}")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../tests/e2e/xsession.sh
 source "$here/../tests/e2e/xsession.sh"
-trap 'kill "${IDLE_PID:-}" 2>/dev/null || true; stop_xvfb' EXIT
+trap 'stop_xvfb' EXIT
 start_xvfb
-xprop -root -spy >/dev/null 2>&1 &
-IDLE_PID=$!
+start_idle_client
 
 # count PLATFORM PROGRAM; the exec time is set, so the probe does not re-exec. Only the
 # probe's own count: without a session bus, D-Bus forks a helper that reports too.

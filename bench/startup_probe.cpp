@@ -39,6 +39,7 @@
 #include "application.h"
 #include "font_preload.h"
 #include "form1.h"
+#include "paint_counter.h"
 #endif
 
 namespace {
@@ -83,22 +84,6 @@ void RoundTripToWindowSystem() {
 }
 
 #if defined(ORVIK_PROBE_FORM)
-// Counts the paint events of one widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    [[nodiscard]] int paints() const { return paints_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        paints_ += event->type() == QEvent::Paint ? 1 : 0;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int paints_ = 0;
-};
-
 // Each press from the input state, as after a click into the field, to the moment step 3's
 // text has been painted.
 void PressOk(QWidget* window, int presses) {
@@ -119,6 +104,8 @@ void PressOk(QWidget* window, int presses) {
         std::printf("press_us %lld\n", (MonotonicNs() - start) / 1000);
     }
 }
+#else
+void PressOk(QWidget* /*window*/, int /*presses*/) {}  // the baselines have no "o.k."
 #endif
 
 // Notes the first expose, and reports once the frame painted for it is on the screen.
@@ -151,9 +138,7 @@ private:
         QMetaObject::invokeMethod(this, &FirstFrameReporter::Press, Qt::QueuedConnection);
     }
     void Press() {
-#if defined(ORVIK_PROBE_FORM)
         PressOk(window_, presses_);
-#endif
         std::fflush(stdout);
         std::_Exit(EXIT_SUCCESS);
     }

@@ -19,7 +19,16 @@ start_xvfb() {
     rm -f "$fd_file"
 }
 
+# Keeps an idle client connected (IDLE_PID), so that Xvfb does not reset whenever the last
+# program in a series of runs disconnects.
+start_idle_client() {
+    xprop -root -spy >/dev/null 2>&1 &
+    IDLE_PID=$!
+}
+
 stop_xvfb() {
+    [ -n "${IDLE_PID:-}" ] && kill "$IDLE_PID" 2>/dev/null
+    IDLE_PID=""
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     XVFB_PID=""
 }
