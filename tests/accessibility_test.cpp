@@ -34,6 +34,39 @@ TEST_F(FormTest, DiagramDescribesTheSwitchesInWordsAfterEachResult) {
     EXPECT_EQ(AccessibleText(Label8(), QAccessible::Description), Label8()->text());
 }
 
+TEST_F(FormTest, ScreenReadersGetRolesAndTheResultInWords) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name),
+              QStringLiteral("Konfigurationsprogramm für Typ Orvik"));
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Form1"));
+
+    Enter(QStringLiteral("500"));
+    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(Label8());
+    EXPECT_EQ(message->role(), QAccessible::Notification);
+    EXPECT_EQ(message->text(QAccessible::Name), kRangeMessage);
+
+    Enter(QStringLiteral("100"));
+    const QString result = QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.");
+    EXPECT_EQ(AccessibleText(Text3(), QAccessible::Description), result);
+    EXPECT_EQ(QApplication::focusWidget(), Find("Command1"));  // the focus stays put
+    auto* announcement = form_->findChild<Announcement*>();
+    ASSERT_NE(announcement, nullptr);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(announcement);
+    EXPECT_EQ(spoken->role(), QAccessible::Notification);
+    EXPECT_EQ(spoken->text(QAccessible::Name), result);
+
+    // The diagram is a named group of its labels; its strokes and shapes are left out.
+    QAccessibleInterface* diagram = QAccessible::queryAccessibleInterface(Find("Frame3"));
+    EXPECT_EQ(diagram->role(), QAccessible::Grouping);
+    EXPECT_EQ(diagram->text(QAccessible::Name), QStringLiteral("2. Schalter einstellen"));
+    ASSERT_EQ(diagram->childCount(), 14);
+    for (int i = 0; i < diagram->childCount(); ++i) {
+        EXPECT_EQ(diagram->child(i)->role(), QAccessible::StaticText) << i;
+        EXPECT_EQ(diagram->indexOfChild(diagram->child(i)), i);
+    }
+}
+
 TEST_F(FormTest, KeyboardAloneDoesTheWholeJob) {
     Find("Command2")->setFocus();
     while (QApplication::focusWidget() != Text1()) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "accessibility.h"
 #include "builder.h"
 
 namespace orvik::ui {
@@ -13,6 +14,7 @@ void ConfigureApplication() {
     // Fusion looks the same on every platform and draws without image files.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(WindowFont(FontSize::Default));
+    InstallAccessibleInterfaces();
 }
 
 }  // namespace orvik::ui

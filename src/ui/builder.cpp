@@ -71,7 +71,7 @@ QWidget* CreateWidget(const ControlLayout& layout, QWidget* parent) {
         case ControlKind::Frame:
             return new FrameBox(text, parent);
         case ControlKind::Label: {
-            auto* label = new QLabel(parent);
+            auto* label = layout.announced ? new MessageLabel(parent) : new QLabel(parent);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setText(text);

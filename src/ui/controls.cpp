@@ -95,6 +95,20 @@ void Logo::paintEvent(QPaintEvent* /*event*/) {
     pictures::PaintLogo(painter, QRectF(QPointF(0, 0), pictures::kLogoSize));
 }
 
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);  // paints nothing, but is on screen for screen readers
+    hide();
+}
+
+void Announcement::Say(const QString& text) {
+    setAccessibleName(text);
+    // Screen readers speak a notification when it is shown.
+    hide();
+    show();
+}
+
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPoint>
 #include <QString>
@@ -68,6 +69,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A label whose text screen readers speak each time it is shown, as a notification.
+class MessageLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+// Not drawn: a line that screen readers speak, as a notification, each time it is said.
+class Announcement : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcement(QWidget* parent);
+    void Say(const QString& text);
 };
 
 // A single-line text box that reports a mouse click into it, unlike a change of focus.

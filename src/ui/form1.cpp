@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
 #include <algorithm>
 #include <cstddef>
 #include <variant>
@@ -30,17 +31,26 @@ QString Message(InputError error) {
 }
 
 // SW1–SW4 in words, for screen readers: "oben" is the row under the "ON" mark.
-QString DescribeSetting(const KnobPositions& positions) {
+QString SwitchesInWords(const KnobPositions& positions) {
     QStringList switches;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         switches.append(QStringLiteral("SW%1 %2").arg(i + 1).arg(positions[i] == KnobPosition::Upper
                                                                      ? QStringLiteral("oben")
                                                                      : QStringLiteral("unten")));
     }
-    return switches.join(QStringLiteral(", ")) +
+    return switches.join(QStringLiteral(", "));
+}
+
+QString DescribeSetting(const KnobPositions& positions) {
+    return SwitchesInWords(positions) +
            QStringLiteral(
                ". SW5 und SW6 nach Wahl: oben Öffner und 1% Hysterese, "
                "unten Schließer und keine Hysterese.");
+}
+
+// The result as a screen reader says it: "138,5055 Ohm. SW1 unten, SW2 oben, …".
+QString DescribeResult(const QString& resistance, const KnobPositions& positions) {
+    return QStringLiteral("%1 Ohm. %2.").arg(resistance, SwitchesInWords(positions));
 }
 
 template <typename T>
@@ -70,6 +80,10 @@ Separators SeparatorsOf(const QLocale& locale) {
 }
 
 Form1::Controls Form1::BuildWindow(Form1* form) {
+    // The window's colours and fonts are part of the device picture: a dark desktop theme
+    // or a large application font must not reach them.
+    form->setPalette(form->style()->standardPalette());
+    form->setFont(WindowFont(FontSize::Default));
     const auto frames = Form1Frames();
     std::for_each(frames.rbegin(), frames.rend(),
                   [form](const FrameLayout& frame) { BuildControl(frame.frame, form); });
@@ -110,9 +124,12 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       separators_(SeparatorsOf(locale)),
-      controls_(BuildWindow(this)) {
+      controls_(BuildWindow(this)),
+      announcement_(new Announcement(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
+    // What screen readers say the window is; its title stays as it is.
+    setAccessibleName(QStringLiteral("Konfigurationsprogramm für Typ Orvik"));
     setFixedSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height));
     move(Pixels(kForm1Window.left), Pixels(kForm1Window.top));
 
@@ -185,7 +202,12 @@ void Form1::Command1Click() {
         ComputeSwitchSetting(controls_.text1->text().toStdString(), separators_);
     if (const auto* setting = std::get_if<SwitchSetting>(&result)) {
         ShowSetting(*setting);
-        ResultSteps().text3->setText(QString::fromStdString(setting->resistanceText));
+        const QString resistance = QString::fromStdString(setting->resistanceText);
+        ResultSteps().text3->setText(resistance);
+        // Spoken at once, and again when Tab reaches the value; the focus stays put.
+        const QString spoken = DescribeResult(resistance, setting->positions);
+        ResultSteps().text3->setAccessibleDescription(spoken);
+        announcement_->Say(spoken);
         ResultSteps().label11->show();
         controls_.frame3->show();
         controls_.frame4->show();
@@ -206,6 +228,8 @@ void Form1::ShowMessage(InputError error) {
     const QString message = Message(error);
     controls_.label8->setText(message);
     controls_.label8->setAccessibleDescription(message);
+    // Shown anew, so that a screen reader speaks it for this press too.
+    controls_.label8->hide();
     controls_.label8->show();
     controls_.text1->setText(QString());
     controls_.frame3->hide();

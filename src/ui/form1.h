@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace orvik::ui {
 
+class Announcement;
 class Shape;
 class TextBox;
 
@@ -78,6 +79,7 @@ private:
 
     Separators separators_;
     Controls controls_;
+    Announcement* announcement_;  // speaks each result to screen readers
     std::optional<ResultControls> resultSteps_;
     bool firstFramePainted_ = false;
 };

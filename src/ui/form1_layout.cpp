@@ -37,7 +37,7 @@ constexpr std::array kFrame2Controls{
                 .accessibleName = "Schalt-Temperatur in Grad Celsius"},
     ControlLayout{.name = "Label8", .kind = Label, .left = 1560, .top = 360, .width = 7575,
                 .height = 375, .text = "falsche Eingabe", .font = FontSize::Medium,
-                .background = Rgb{255, 192, 192}, .boxed = true, .tabIndex = 8,
+                .background = Rgb{255, 192, 192}, .boxed = true, .announced = true, .tabIndex = 8,
                 .accessibleName = "Meldung"},
     ControlLayout{.name = "Label4", .kind = Label, .left = 3960, .top = 1080, .width = 495,
                 .height = 375, .text = "°C", .font = FontSize::Medium, .tabIndex = 6},
@@ -159,9 +159,11 @@ constexpr std::array kFrame4Controls{
 };
 
 constexpr ControlLayout FrameControl(const char* name, const char* caption, int top, int height,
-                                   std::optional<Rgb> background, int tabIndex) {
+                                     std::optional<Rgb> background, int tabIndex,
+                                     const char* accessibleName = nullptr) {
     return {.name = name, .kind = Frame, .left = 120, .top = top, .width = 9735,
-            .height = height, .text = caption, .background = background, .tabIndex = tabIndex};
+            .height = height, .text = caption, .background = background, .tabIndex = tabIndex,
+            .accessibleName = accessibleName};
 }
 
 constexpr std::array kForm1Frames{
@@ -171,7 +173,7 @@ constexpr std::array kForm1Frames{
               kFrame3Controls, Build::AfterFirstFrame},
     FrameLayout{FrameControl("Frame2", "1. Eingabe Schalt-Temperatur", 1080, 2175, std::nullopt, 1),
               kFrame2Controls},
-    FrameLayout{FrameControl("Frame1", nullptr, 0, 1095, kSilver, 0), kFrame1Controls},
+    FrameLayout{FrameControl("Frame1", nullptr, 0, 1095, kSilver, 0, "Kopfzeile"), kFrame1Controls},
 };
 
 constexpr std::array<SwitchKnobNames, 6> kSwitchKnobs{{

@@ -50,6 +50,7 @@ struct ControlLayout {
     std::optional<Rgb> foreground{};  // text colour of labels, border of shapes, colour of lines
     Fill fill = Fill::Opaque;         // labels and shapes
     bool boxed = false;               // labels: single-line border
+    bool announced = false;           // labels: a message screen readers speak when shown
     int tabIndex = -1;                // orders the keyboard focus among controls that take it
     const char* accessibleName = nullptr;  // UTF-8, for screen readers; frames: the caption
 };

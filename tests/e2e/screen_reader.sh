@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The program with the Linux desktop's screen reader stack, in a D-Bus session of its own:
+# Xvfb, openbox for the focus, the AT-SPI bus. First atspi_check.py checks roles, names and
+# notifications through pyatspi; then Orca, speaking through speech-dispatcher into a file,
+# must say the range message after "500" + o.k. and the result after "100" + o.k.
+# Usage: screen_reader.sh PROGRAM
+set -uo pipefail
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+if [ -z "${ORVIK_SCREEN_READER_SESSION:-}" ]; then
+    exec env ORVIK_SCREEN_READER_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
+# shellcheck source=xsession.sh
+source "$here/xsession.sh"
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+pids=()
+cleanup() {
+    kill "${PROGRAM_PID:-}" "${pids[@]}" 2>/dev/null
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+start_xvfb || exit 1
+openbox >/dev/null 2>&1 &
+pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+failures=0
+/usr/bin/python3 "$here/atspi_check.py" "$program" || failures=$((failures + 1))
+
+# speech-dispatcher with a module that writes each utterance on a line of spoken.txt.
+spoken=$work/spoken.txt
+touch "$spoken"
+mkdir -p "$work/speechd/modules"
+cat >"$work/speechd/speechd.conf" <<CONF
+AddModule "capture" "sd_generic" "capture.conf"
+DefaultModule capture
+DefaultLanguage "de"
+# No sound: libao's null driver (see .libao below); the words go to the file.
+AudioOutputMethod "libao"
+LogLevel 2
+LogDir "$work"
+CONF
+cat >"$work/speechd/modules/capture.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$spoken"
+GenericCmdDependency "espeak-ng"
+AddVoice "de" "MALE1" "de"
+AddVoice "en" "MALE1" "en"
+DefaultVoice "de"
+GenericLanguage "de" "de" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+CONF
+echo "default_driver=null" >"$work/.libao"
+HOME=$work speech-dispatcher -s -t 0 -C "$work/speechd" >/dev/null 2>&1 &
+pids+=($!)
+mkdir -p "$work/orca"
+orca --replace -u "$work/orca" --debug-file "${ORVIK_ORCA_DEBUG:-/dev/null}" >"$work/orca.log" 2>&1 &
+pids+=($!)
+
+# waits_for TEXT SECONDS: until Orca has said TEXT
+waits_for() {
+    local deadline=$((SECONDS + $2))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        # Orca speaks a sentence at a time: the lines joined, blanks squeezed.
+        tr -s '\n ' '  ' <"$spoken" | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+expect_spoken() {
+    if waits_for "$1" 10; then echo "ok   Orca says: $1"; else
+        echo "FAIL Orca did not say: $1"; failures=$((failures + 1)); fi
+}
+# Orca is ready when it has said that it runs.
+waits_for "Screen reader on" 30 || echo "note: Orca did not say that it runs"
+start_program "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || exit 1
+xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null
+expect_spoken "Schalt-Temperatur in Grad Celsius"
+xdotool type --delay 80 500
+xdotool key --delay 150 Tab space
+expect_spoken "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
+xdotool key --delay 150 shift+Tab
+xdotool type --delay 80 100
+xdotool key --delay 150 Tab space
+expect_spoken "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
+[ -n "${ORVIK_ORCA_DEBUG:-}" ] && cat "$work/orca.log" "$work"/*.log 2>/dev/null | tail -40
+echo "--- what Orca said:"
+cat "$spoken"
+echo "---"
+[ "$failures" -eq 0 ] && echo "screen reader: all passed" || echo "screen reader: $failures failed"
+exit $((failures > 0))
