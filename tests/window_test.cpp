@@ -2,7 +2,9 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,17 +68,16 @@ TEST_F(FormTest, FocusStartsInTheFieldAndTabFollowsTheTabIndices) {
               (std::vector<std::string>{"Text1", "Command1", "Command2", "Text3", "Picture1"}));
 }
 
-TEST_F(FormTest, EveryCaptionFitsItsControlInTheResolvedFont) {
-    Enter(QStringLiteral("100"));  // steps 2 and 3 are built with the first result
-    Label8()->setText(kRangeMessage);
-    for (QLabel* label : form_->findChildren<QLabel*>()) {
+// Every label's, button's and frame's caption fits its control in the font it is drawn in.
+void ExpectEveryCaptionFits(const QWidget* form) {
+    for (QLabel* label : form->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->objectName().toStdString());
         const QFontMetrics metrics = label->fontMetrics();
         const QRect room = label->contentsRect();
         EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width());
         EXPECT_LE(metrics.height(), room.height());
     }
-    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
         SCOPED_TRACE(button->objectName().toStdString());
         QStyleOptionButton option;
         option.initFrom(button);
@@ -84,9 +85,75 @@ TEST_F(FormTest, EveryCaptionFitsItsControlInTheResolvedFont) {
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + margins,
                   button->width());
     }
-    for (FrameBox* frame : form_->findChildren<FrameBox*>()) {
+    for (FrameBox* frame : form->findChildren<FrameBox*>()) {
         SCOPED_TRACE(frame->objectName().toStdString());
         EXPECT_LT(frame->fontMetrics().horizontalAdvance(frame->caption()), frame->width() / 2);
+    }
+}
+
+TEST_F(FormTest, EveryCaptionFitsItsControlInTheResolvedFont) {
+    Enter(QStringLiteral("100"));  // steps 2 and 3 are shown with the first result
+    Label8()->setText(kRangeMessage);
+    ExpectEveryCaptionFits(form_.get());
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double Contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(FormTest, DarkThemeAndLargeApplicationFontLeaveEveryTextReadable) {
+    // As a dark desktop theme and a large application font (qt6ct, KDE) set them before the
+    // window is made; put back afterwards for the other tests.
+    struct RestoreApplication {
+        QPalette palette = QApplication::palette();
+        QFont font = QApplication::font();
+        ~RestoreApplication() {
+            QApplication::setPalette(palette);
+            QApplication::setFont(font);
+        }
+    } restore;
+    QPalette dark;
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+        dark.setColor(role, QColor(45, 45, 45));
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        dark.setColor(role, QColor(240, 240, 240));
+    }
+    QApplication::setPalette(dark);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    Open(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    Enter(QStringLiteral("500"));  // the message
+    Enter(QStringLiteral("100"));  // and the result beside it
+    ExpectEveryCaptionFits(form_.get());
+
+    // Each text against its background, from the pixels: the background at the control's
+    // top-left corner, the text where it differs most from it.
+    const QImage picture = Picture();
+    for (QLabel* label : form_->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisible()) {
+            continue;
+        }
+        SCOPED_TRACE(label->objectName().toStdString());
+        const QRect area(label->mapTo(form_.get(), label->contentsRect().topLeft()),
+                         label->contentsRect().size());
+        const QColor background = ColourAt(picture, area.topLeft() + QPoint(1, 1));
+        double best = 1.0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                best = std::max(best, Contrast(background, ColourAt(picture, {x, y})));
+            }
+        }
+        EXPECT_GE(best, 4.5);
     }
 }
 
