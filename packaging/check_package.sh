@@ -26,6 +26,9 @@ check() {  # check WHAT COMMAND...
 listing=$(dpkg -c "$deb")
 for file in usr/bin/orvik-config \
     usr/share/applications/de.orvik.config.desktop \
+    usr/share/doc/orvik-config/copyright \
+    usr/share/doc/orvik-config/changelog.gz \
+    usr/share/man/man1/orvik-config.1.gz \
     usr/share/metainfo/de.orvik.config.metainfo.xml \
     usr/share/icons/hicolor/16x16/apps/de.orvik.config.png \
     usr/share/icons/hicolor/48x48/apps/de.orvik.config.png \
@@ -34,11 +37,15 @@ for file in usr/bin/orvik-config \
     check "package holds /$file" grep -q " \./$file\$" <<<"$listing"
 done
 check "depends on Qt's platform plugins" sh -c "dpkg-deb -f '$deb' Depends | grep -q qt6-qpa-plugins"
-check "recommends fonts-liberation" sh -c "dpkg-deb -f '$deb' Recommends | grep -q fonts-liberation"
+check "depends on fonts-liberation" sh -c "dpkg-deb -f '$deb' Depends | grep -q fonts-liberation"
+check "recommends qt6-wayland" sh -c "dpkg-deb -f '$deb' Recommends | grep -q qt6-wayland"
+check "lintian finds no error and no warning" lintian --fail-on error,warning "$deb"
 
 dpkg-deb -x "$deb" "$root"
 check "desktop entry validates" desktop-file-validate "$root/usr/share/applications/de.orvik.config.desktop"
 check "AppStream metadata validates" appstreamcli validate --no-net \
+    "$root/usr/share/metainfo/de.orvik.config.metainfo.xml"
+check "AppStream metadata validates with network checks too" appstreamcli validate \
     "$root/usr/share/metainfo/de.orvik.config.metainfo.xml"
 
 start_xvfb
