@@ -42,6 +42,7 @@ check "recommends qt6-wayland" sh -c "dpkg-deb -f '$deb' Recommends | grep -q qt
 check "lintian finds no error and no warning" lintian --fail-on error,warning "$deb"
 
 dpkg-deb -x "$deb" "$root"
+check "no empty or relative RUNPATH entry" "$here/../tests/runpath.sh" "$root"
 check "desktop entry validates" desktop-file-validate "$root/usr/share/applications/de.orvik.config.desktop"
 check "AppStream metadata validates" appstreamcli validate --no-net \
     "$root/usr/share/metainfo/de.orvik.config.metainfo.xml"

@@ -1,6 +1,8 @@
 // orvik-config: configures the temperature switch "Typ Orvik".
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QList>
 #include <cstdio>
 #include <cstdlib>
@@ -26,15 +28,33 @@ QList<QByteArray>& HeldMessages() {
     std::_Exit(EXIT_FAILURE);
 }
 
+// "NAME=value", or "NAME nicht gesetzt".
+QByteArray Variable(const char* name) {
+    const QByteArray value = qgetenv(name);
+    return QByteArray(name) + (value.isEmpty() ? QByteArray(" nicht gesetzt") : "=" + value);
+}
+
+bool HasWaylandPlugin() {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty();
+}
+
+// What was tried, in one line: Wayland (and whether Qt can speak it at all) and X.
+QByteArray NoDisplayLine() {
+    QByteArray wayland = "Wayland (" + Variable("WAYLAND_DISPLAY") + ")";
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !HasWaylandPlugin()) {
+        wayland += " braucht das Paket qt6-wayland";
+    }
+    return "keine grafische Anzeige erreichbar: " + wayland + ", X (" + Variable("DISPLAY") +
+           "); das Programm kann nicht starten.";
+}
+
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
                         const QString& message) {
     // Only what a user can act on: the window system could not be reached.
     if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        const QByteArray line = "keine grafische Anzeige erreichbar (DISPLAY " +
-                                (display.isEmpty() ? QByteArray("nicht gesetzt") : display) +
-                                "), das Programm kann nicht starten.";
-        ExitWithOneLine(line.constData());
+        ExitWithOneLine(NoDisplayLine().constData());
     }
     HeldMessages().append(message.toLocal8Bit());
 }
