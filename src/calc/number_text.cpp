@@ -25,9 +25,16 @@ constexpr bool IsSign(char c) noexcept {
 // What both readings take for blanks. The carriage return is one too: a line pasted from
 // a Windows program brings "\r\n" along, and both readings must agree on where the number
 // is, or a text could pass the range check as one number and be computed as another.
-constexpr std::string_view kBlanks = " \t\n\r";
+// A table, as both readings may walk a megabyte of blanks.
+constexpr std::array<bool, 256> kBlankBytes = [] {
+    std::array<bool, 256> blanks{};
+    for (const char c : {' ', '\t', '\n', '\r'}) {
+        blanks[static_cast<unsigned char>(c)] = true;
+    }
+    return blanks;
+}();
 constexpr bool IsBlank(char c) noexcept {
-    return kBlanks.find(c) != std::string_view::npos;
+    return kBlankBytes[static_cast<unsigned char>(c)];
 }
 
 // The digit value of `c` in `base` (8 or 16), or -1.
@@ -256,11 +263,25 @@ Separators::Separators(std::string decimal, std::string group)
 }
 
 double ReadLeadingNumber(std::string_view text) noexcept {
+    // The blanks go first. Those in front are skipped; most texts have no others and are
+    // read where they are.
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) {
+        ++first;
+    }
+    std::string_view readable = text.substr(first);
     std::string compact;
-    compact.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
-                 [](char c) { return !IsBlank(c); });
-    const ScannedNumber number = Scan(compact, NumberForm{".", ""});
+    if (std::any_of(readable.begin(), readable.end(), IsBlank)) {
+        compact.resize(readable.size());
+        char* out = compact.data();
+        for (const char c : readable) {
+            *out = c;
+            out += IsBlank(c) ? 0 : 1;
+        }
+        compact.resize(static_cast<std::size_t>(out - compact.data()));
+        readable = compact;
+    }
+    const ScannedNumber number = Scan(readable, NumberForm{".", ""});
     if (number.radix != 10) {
         return RadixValue(number.radixDigits, number.radix);
     }
@@ -268,15 +289,18 @@ double ReadLeadingNumber(std::string_view text) noexcept {
         return 0.0;
     }
     // from_chars reads the mantissa and the exponent, rounding correctly however many digits
-    // there are; it knows only E for the exponent. The span is the scanned part of
-    // `compact`, which may be written to.
-    const auto begin = static_cast<std::size_t>(number.mantissa.data() - compact.data());
-    if (!number.exponent.empty()) {
-        compact[begin + number.mantissa.size()] = 'e';
+    // there are. It knows only E for the exponent: a D one is read from a copy.
+    const auto begin = static_cast<std::size_t>(number.mantissa.data() - readable.data());
+    std::string_view decimal = readable.substr(begin, number.end - begin);
+    std::string withE;
+    if (!number.exponent.empty() && (decimal[number.mantissa.size()] | 0x20) == 'd') {
+        withE = decimal;
+        withE[number.mantissa.size()] = 'e';
+        decimal = withE;
     }
     double value = 0.0;
     const auto [end, error] =
-        std::from_chars(compact.data() + begin, compact.data() + number.end, value);
+        std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Beyond the double range, or too small for it: which one, the place of the first
         // significant digit tells.
@@ -286,11 +310,18 @@ double ReadLeadingNumber(std::string_view text) noexcept {
 }
 
 std::optional<std::int32_t> ReadWholeNumber(std::string_view text, const Separators& separators) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first])) {
+        ++first;
+    }
+    while (last > first && IsBlank(text[last - 1])) {
+        --last;
+    }
+    if (first == last) {
         return std::nullopt;
     }
-    const std::string_view body = text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+    const std::string_view body = text.substr(first, last - first);
     const ScannedNumber number = Scan(body, NumberForm{separators.decimal(), separators.group()});
     if (number.end != body.size() || !number.groupedProperly) {
         return std::nullopt;
