@@ -185,9 +185,9 @@ std::int64_t ExponentValue(std::string_view exponent) noexcept {
     if (IsSign(exponent.front())) {
         exponent.remove_prefix(1);
     }
+    // Digits too many for 64 bits leave `value` at the limit.
     std::int64_t value = kLimit;
-    std::from_chars(exponent.data(), exponent.data() + exponent.size(),
-                    value);  // too long: the limit
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), value);
     value = std::min(value, kLimit);
     return negative ? -value : value;
 }
