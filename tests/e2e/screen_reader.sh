@@ -58,25 +58,26 @@ echo "default_driver=null" >"$work/.libao"
 HOME=$work speech-dispatcher -s -t 0 -C "$work/speechd" >/dev/null 2>&1 &
 pids+=($!)
 mkdir -p "$work/orca"
-orca --replace -u "$work/orca" --debug-file "${ORVIK_ORCA_DEBUG:-/dev/null}" >"$work/orca.log" 2>&1 &
+# In German, as the technicians who use the program hear it.
+LANG=de_DE.UTF-8 LANGUAGE=de orca --replace -u "$work/orca" --debug-file "${ORVIK_ORCA_DEBUG:-/dev/null}" >"$work/orca.log" 2>&1 &
 pids+=($!)
 
-# waits_for TEXT SECONDS: until Orca has said TEXT
+# waits_for TEXT SECONDS [TIMES]: until Orca has said TEXT (TIMES times, default once)
 waits_for() {
     local deadline=$((SECONDS + $2))
     while [ "$SECONDS" -lt "$deadline" ]; do
         # Orca speaks a sentence at a time: the lines joined, blanks squeezed.
-        tr -s '\n ' '  ' <"$spoken" | grep -qF -- "$1" && return 0
+        [ "$(tr -s '\n ' '  ' <"$spoken" | grep -oF -- "$1" | wc -l)" -ge "${3:-1}" ] && return 0
         sleep 0.1
     done
     return 1
 }
-expect_spoken() {
-    if waits_for "$1" 10; then echo "ok   Orca says: $1"; else
+expect_spoken() {  # expect_spoken TEXT [TIMES]
+    if waits_for "$1" 10 "${2:-1}"; then echo "ok   Orca says: $1"; else
         echo "FAIL Orca did not say: $1"; failures=$((failures + 1)); fi
 }
 # Orca is ready when it has said that it runs.
-waits_for "Screen reader on" 30 || echo "note: Orca did not say that it runs"
+waits_for "Bildschirmleser an" 30 || echo "note: Orca did not say that it runs"
 start_program "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || exit 1
 xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null
 expect_spoken "Schalt-Temperatur in Grad Celsius"
@@ -87,6 +88,10 @@ xdotool key --delay 150 shift+Tab
 xdotool type --delay 80 100
 xdotool key --delay 150 Tab space
 expect_spoken "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
+# On to the value by Tab: its name, and the result again.
+xdotool key --delay 150 Tab Tab
+expect_spoken "Widerstand PT100 in Ohm"
+expect_spoken "SW1 unten, SW2 oben, SW3 oben, SW4 oben." 2
 [ -n "${ORVIK_ORCA_DEBUG:-}" ] && cat "$work/orca.log" "$work"/*.log 2>/dev/null | tail -40
 echo "--- what Orca said:"
 cat "$spoken"
