@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "form_fixture.h"
 
@@ -16,25 +17,30 @@
 
 #ifdef ORVIK_ASAN
 #include <sanitizer/allocator_interface.h>
-#else
+#elif defined(__GLIBC__)
 #include <malloc.h>
+#define ORVIK_GLIBC_HEAP 1
 #endif
 
 namespace orvik::ui {
 namespace {
 
-// Bytes of heap the process has in use now. glibc counts the chunks in its per-thread
-// caches as in use, so the tests run with those caches off (GLIBC_TUNABLES, set by CTest).
-std::size_t HeapInUse() {
+// Bytes of heap the process has in use now, where the allocator says so (under
+// AddressSanitizer and with glibc; Windows' heap gives no such figure). glibc counts the
+// chunks in its per-thread caches as in use, so the tests run with those caches off
+// (GLIBC_TUNABLES, set by CTest).
+std::optional<std::size_t> HeapInUse() {
 #ifdef ORVIK_ASAN
     return __sanitizer_get_current_allocated_bytes();
-#else
+#elif defined(ORVIK_GLIBC_HEAP)
     return mallinfo2().uordblks;
+#else
+    return std::nullopt;
 #endif
 }
 
 TEST_F(FormTest, TenThousandPressesAnswerEachInTurnAndLoseNoMemory) {
-#ifndef ORVIK_ASAN
+#ifdef ORVIK_GLIBC_HEAP
     ASSERT_TRUE(qgetenv("GLIBC_TUNABLES").contains("glibc.malloc.tcache_count=0"))
         << "run through ctest, or with GLIBC_TUNABLES=glibc.malloc.tcache_count=0";
 #endif
@@ -47,7 +53,7 @@ TEST_F(FormTest, TenThousandPressesAnswerEachInTurnAndLoseNoMemory) {
         {"500", false},  // out of range
         {"abc", false},  // no number
     }};
-    std::size_t heapAfterWarmUp = 0;
+    std::optional<std::size_t> heapAfterWarmUp;
     for (int press = 0; press < 10000; ++press) {
         const Press& next = kPresses[static_cast<std::size_t>(press) % kPresses.size()];
         Text1()->setText(QString::fromLatin1(next.text));
@@ -63,7 +69,9 @@ TEST_F(FormTest, TenThousandPressesAnswerEachInTurnAndLoseNoMemory) {
     // The allocator's own bookkeeping moves by a few hundred bytes from press to press;
     // a leak of one byte per press would add 10 KB.
     constexpr std::size_t kAllocatorNoise = 4096;
-    EXPECT_LE(HeapInUse(), heapAfterWarmUp + kAllocatorNoise);
+    if (const auto heap = HeapInUse()) {
+        EXPECT_LE(*heap, *heapAfterWarmUp + kAllocatorNoise);
+    }
     // The last press was a valid one; the message of the one before stays, as it should.
     EXPECT_EQ(Text3()->text(), QStringLiteral("147.1984"));
     EXPECT_TRUE(Label8()->isVisible());

@@ -32,13 +32,15 @@ constexpr double PointSize(FontSize size) {
     return 8.0;
 }
 
-// The first of `wanted` that is installed. A font that names one installed family is
-// matched at once, where a list of missing ones costs a font-configuration search for
-// each name and each size; hasFamily() would cost such a search per missing name too.
+// The first of `wanted` that is installed as an outline font. A font that names one
+// installed family is matched at once, where a list of missing ones costs a
+// font-configuration search for each name and each size; hasFamily() would cost such a
+// search per missing name too. Bitmap fonts are passed over: Windows' "MS Sans Serif" is
+// one, drawn in a few sizes only and, under Wine, with glyphs missing.
 QString FirstInstalledFamily(std::initializer_list<QString> wanted) {
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : wanted) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
+        if (installed.contains(family, Qt::CaseInsensitive) && QFontDatabase::isScalable(family)) {
             return family;
         }
     }
@@ -49,6 +51,11 @@ QFont FontOf(const QString& family, FontSize size) {
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(PointSize(size));
+#ifdef Q_OS_WIN
+    // Vertical hinting has Qt draw with DirectWrite instead of GDI, whose hinting drops thin
+    // stems at 8 pt under Wine ("D P-Schalter" for "DIP-Schalter").
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 
