@@ -9,8 +9,6 @@ here=$(dirname "$(realpath "$0")")
 source "$here/xsession.sh"
 
 work=$(mktemp -d)
-failures=0
-passes=0
 cleanup() {
     [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
     stop_xvfb
@@ -18,15 +16,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1: $3"
-        passes=$((passes + 1))
-    else
-        echo "FAIL $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
 
 knob_colour() {  # knob_colour FILE SWITCH(0-3) upper|lower
     local top=$KNOB_UPPER_TOP
@@ -49,35 +38,35 @@ for run in "de_DE.UTF-8 21,5 108,5703 21.5" "en_US.UTF-8 21.5 108.5703 21,5"; do
     start_program "$program" LC_ALL="$locale"
 
     type_temperature "$typed"
-    check "resistance for $typed" "$shown" "$(read_text3)"
+    expect_same "resistance for $typed" "$shown" "$(read_text3)"
     screenshot "$work/result.png"
     # 22 °C: reference value 510.28 → SW1 up, SW2 and SW3 down, SW4 up.
     expected=(upper lower lower upper)
     for sw in 0 1 2 3; do
         other=lower
         [ "${expected[$sw]}" = lower ] && other=upper
-        check "SW$((sw + 1)) ${expected[$sw]} knob filled" "$RED" "$(knob_colour "$work/result.png" "$sw" "${expected[$sw]}")"
-        check "SW$((sw + 1)) $other knob hollow" "$BODY" "$(knob_colour "$work/result.png" "$sw" "$other")"
+        expect_same "SW$((sw + 1)) ${expected[$sw]} knob filled" "$RED" "$(knob_colour "$work/result.png" "$sw" "${expected[$sw]}")"
+        expect_same "SW$((sw + 1)) $other knob hollow" "$BODY" "$(knob_colour "$work/result.png" "$sw" "$other")"
     done
-    check "step 2 shown" "$GREY" "$(colour_at "$work/result.png" "${FRAME3_GREY[@]}")"
+    expect_same "step 2 shown" "$GREY" "$(colour_at "$work/result.png" "${FRAME3_GREY[@]}")"
 
     # The other region's decimal sign is no number here: the message, and no steps 2, 3.
     type_temperature "$unreadable"
     screenshot "$work/error.png"
     if [ "$(colour_at "$work/error.png" "${FRAME3_GREY[@]}")" = "$GREY" ]; then
-        check "step 2 hidden after '$unreadable'" "hidden" "shown"
+        expect_same "step 2 hidden after '$unreadable'" "hidden" "shown"
     else
-        check "step 2 hidden after '$unreadable'" "hidden" "hidden"
+        expect_same "step 2 hidden after '$unreadable'" "hidden" "hidden"
     fi
-    check "message shown after '$unreadable'" "255,192,192" "$(colour_at "$work/error.png" $((120 + 1560 + 7400)) $((1080 + 360 + 30)))"
+    expect_same "message shown after '$unreadable'" "255,192,192" "$(colour_at "$work/error.png" $((120 + 1560 + 7400)) $((1080 + 360 + 30)))"
 
     click_at "${COMMAND2[@]}"
     status=0
     timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null || status=$?
     wait "$PROGRAM_PID" || status=$?
     PROGRAM_PID=""
-    check "'Ende' ends the program with status 0" 0 "$status"
+    expect_same "'Ende' ends the program with status 0" 0 "$status"
 done
 
-echo "end-to-end: $passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+echo "end-to-end: $PASSES passed, $FAILURES failed"
+[ "$FAILURES" -eq 0 ]

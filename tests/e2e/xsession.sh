@@ -4,6 +4,19 @@
 # Places on the window are given in twips from its client area's top-left corner, as the
 # window's layout is; 15 twips are one pixel.
 
+# expect_same WHAT EXPECTED ACTUAL: one check of a test, counted in PASSES and FAILURES.
+PASSES=0
+FAILURES=0
+expect_same() {
+    if [ "$2" = "$3" ]; then
+        echo "ok   $1: $3"
+        PASSES=$((PASSES + 1))
+    else
+        echo "FAIL $1: expected '$2', got '$3'"
+        FAILURES=$((FAILURES + 1))
+    fi
+}
+
 # Starts Xvfb on a free display and exports DISPLAY.
 start_xvfb() {
     local fd_file

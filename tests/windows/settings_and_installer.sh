@@ -11,18 +11,9 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=../e2e/xsession.sh
 source "$here/../e2e/xsession.sh"
 work=$(mktemp -d)
-failures=0
-passes=0
 trap '[ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 export WINEDEBUG=-all
 
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1: $3"; passes=$((passes + 1))
-    else
-        echo "FAIL $1: expected '$2', got '$3'"; failures=$((failures + 1))
-    fi
-}
 end_program() {  # presses "Ende", waits for the program to end; its status in ENDED
     click_at "${COMMAND2[@]}"
     ENDED=0
@@ -38,9 +29,9 @@ LC_ALL=en_US.UTF-8 wine reg add "$international" /v sDecimal /t REG_SZ /d , /f >
 wineserver --wait
 start_program "$launcher" LC_ALL=en_US.UTF-8
 type_temperature 100
-check "resistance for 100 with the decimal comma" "138,5055" "$(read_text3)"
+expect_same "resistance for 100 with the decimal comma" "138,5055" "$(read_text3)"
 end_program
-check "'Ende' ends the program" 0 "$ENDED"
+expect_same "'Ende' ends the program" 0 "$ENDED"
 LC_ALL=en_US.UTF-8 wine reg delete "$international" /v sDecimal /f >/dev/null 2>&1
 wineserver --wait
 
@@ -49,12 +40,12 @@ wine "$setup" /S
 wineserver --wait
 drive=$WINEPREFIX/drive_c
 installed=$(find "$drive" -path '*/Orvik Konfiguration/orvik-config.exe' -print -quit)
-check "installed program" "yes" "$([ -n "$installed" ] && echo yes || echo no)"
+expect_same "installed program" "yes" "$([ -n "$installed" ] && echo yes || echo no)"
 shortcut=$(find "$drive" -name 'Orvik Konfiguration.lnk' -print -quit)
-check "Start-menu entry" "yes" "$([ -n "$shortcut" ] && echo yes || echo no)"
+expect_same "Start-menu entry" "yes" "$([ -n "$shortcut" ] && echo yes || echo no)"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 registered=$(wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName.*Orvik Konfiguration')
-check "listed under installed programs" 1 "$registered"
+expect_same "listed under installed programs" 1 "$registered"
 
 if [ -n "$shortcut" ]; then
     # As a click on the Start-menu entry does: the shortcut opened with its target.
@@ -65,9 +56,9 @@ LAUNCH
     chmod +x "$work/from-start-menu"
     start_program "$work/from-start-menu" LC_ALL=de_DE.UTF-8
     type_temperature 100
-    check "resistance for 100, installed program" "138,5055" "$(read_text3)"
+    expect_same "resistance for 100, installed program" "138,5055" "$(read_text3)"
     end_program
-    check "'Ende' ends the installed program" 0 "$ENDED"
+    expect_same "'Ende' ends the installed program" 0 "$ENDED"
 fi
 
 echo "== the uninstaller, silently"
@@ -82,10 +73,10 @@ if [ -n "$installed" ]; then
     sleep 1
     wineserver --wait
 fi
-check "program folder removed" "gone" "$([ -e "$(dirname "${installed:-/nonexistent/x}")" ] && echo left || echo gone)"
-check "Start-menu entry removed" "gone" "$([ -e "${shortcut:-/nonexistent}" ] && echo left || echo gone)"
+expect_same "program folder removed" "gone" "$([ -e "$(dirname "${installed:-/nonexistent/x}")" ] && echo left || echo gone)"
+expect_same "Start-menu entry removed" "gone" "$([ -e "${shortcut:-/nonexistent}" ] && echo left || echo gone)"
 registered=$(wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName.*Orvik Konfiguration')
-check "no longer listed under installed programs" 0 "$registered"
+expect_same "no longer listed under installed programs" 0 "$registered"
 
-echo "installer: $passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+echo "installer: $PASSES passed, $FAILURES failed"
+[ "$FAILURES" -eq 0 ]
