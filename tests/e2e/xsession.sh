@@ -47,19 +47,34 @@ stop_xvfb() {
 }
 
 # start_program BINARY [ENV=VALUE...]: starts the program and waits for its window;
-# sets PROGRAM_PID, WINDOW_ID, WINDOW_X, WINDOW_Y.
+# sets PROGRAM_PID, WINDOW_ID, WINDOW_X, WINDOW_Y. It waits WINDOW_WAIT seconds (60 unless
+# set): the window is there in a second or two, but the first program in a fresh Wine
+# prefix also starts Wine's own processes, and in one CI run that took longer than the
+# 10 s this used to allow. A start slower than 5 s is reported, so that slowness shows.
 start_program() {
     local binary=$1
     shift
     env "$@" "$binary" &
     PROGRAM_PID=$!
     WINDOW_ID=""
-    for _ in $(seq 200); do
+    local started=$SECONDS
+    while :; do
         WINDOW_ID=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n1) || true
         [ -n "$WINDOW_ID" ] && break
+        if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+            local status=0
+            wait "$PROGRAM_PID" || status=$?
+            echo "the program ended (exit status $status) before its window appeared" >&2
+            return 1
+        fi
+        if ((SECONDS - started >= ${WINDOW_WAIT:-60})); then
+            echo "the window did not appear within ${WINDOW_WAIT:-60} s; the program still runs" >&2
+            show_what_runs >&2
+            return 1
+        fi
         sleep 0.05
     done
-    [ -n "$WINDOW_ID" ] || { echo "the window did not appear" >&2; return 1; }
+    ((SECONDS - started <= 5)) || echo "note: the window appeared only after $((SECONDS - started)) s" >&2
     local X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
     WINDOW_X=$X
@@ -67,6 +82,14 @@ start_program() {
     WINDOW_WIDTH=$WIDTH
     WINDOW_HEIGHT=$HEIGHT
     sleep 0.3  # first paint
+}
+
+# What a failed start leaves to go on: the named windows on the display and the processes.
+show_what_runs() {
+    echo "-- named windows on $DISPLAY:"
+    xwininfo -root -tree 2>&1 | grep '"' | head -n 30 || true
+    echo "-- processes:"
+    ps -eo pid,ppid,stat,etime,args | grep -Ei 'orvik|wine|\.exe' | grep -v grep | head -n 30 || true
 }
 
 # click_at LEFT TOP: a left click at a point of the window, in twips.

@@ -14,11 +14,17 @@ work=$(mktemp -d)
 trap '[ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 export WINEDEBUG=-all
 
-end_program() {  # presses "Ende", waits for the program to end; its status in ENDED
+# end_program: presses "Ende" and waits for the launcher to end; its status in ENDED, 124
+# if it still runs after 20 s (then it is stopped).
+end_program() {
     click_at "${COMMAND2[@]}"
     ENDED=0
-    timeout 20 tail --pid="$PROGRAM_PID" -f /dev/null || ENDED=124
-    wait "$PROGRAM_PID" || ENDED=$?
+    if timeout 20 tail --pid="$PROGRAM_PID" -f /dev/null; then
+        wait "$PROGRAM_PID" || ENDED=$?
+    else
+        ENDED=124
+        kill "$PROGRAM_PID" 2>/dev/null
+    fi
     PROGRAM_PID=""
 }
 international='HKCU\Control Panel\International'
@@ -48,16 +54,27 @@ registered=$(wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep 
 expect_same "listed under installed programs" 1 "$registered"
 
 if [ -n "$shortcut" ]; then
-    # As a click on the Start-menu entry does: the shortcut opened with its target.
+    # As a click on the Start-menu entry does: the shortcut opened with its target. Wine's
+    # "start" returns as soon as the program runs, even with /wait, so the launcher then
+    # lasts as long as the program's own process, found by its installed path.
     cat >"$work/from-start-menu" <<LAUNCH
 #!/bin/sh
-exec wine start /wait /unix "$shortcut"
+wine start /unix "$shortcut" || exit
+for _ in \$(seq 100); do
+    pid=\$(pgrep -f 'Orvik Konfiguration.orvik-config\.exe\$' | head -n1)
+    [ -n "\$pid" ] && exec tail --pid="\$pid" -f /dev/null
+    sleep 0.1
+done
+echo "the program did not start from its shortcut" >&2
+exit 1
 LAUNCH
     chmod +x "$work/from-start-menu"
     start_program "$work/from-start-menu" LC_ALL=de_DE.UTF-8
     type_temperature 100
     expect_same "resistance for 100, installed program" "138,5055" "$(read_text3)"
     end_program
+    # The launcher's status: 0 once the program's process has ended (its own exit status
+    # is not to be had from outside; the zip's program above shows that).
     expect_same "'Ende' ends the installed program" 0 "$ENDED"
 fi
 
