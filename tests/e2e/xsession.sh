@@ -57,7 +57,7 @@ start_program() {
     env "$@" "$binary" &
     PROGRAM_PID=$!
     WINDOW_ID=""
-    local started=$SECONDS
+    local started=$SECONDS wait=${WINDOW_WAIT:-60}
     while :; do
         WINDOW_ID=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n1) || true
         [ -n "$WINDOW_ID" ] && break
@@ -67,8 +67,8 @@ start_program() {
             echo "the program ended (exit status $status) before its window appeared" >&2
             return 1
         fi
-        if ((SECONDS - started >= ${WINDOW_WAIT:-60})); then
-            echo "the window did not appear within ${WINDOW_WAIT:-60} s; the program still runs" >&2
+        if ((SECONDS - started >= wait)); then
+            echo "the window did not appear within $wait s; the program still runs" >&2
             show_what_runs >&2
             return 1
         fi
