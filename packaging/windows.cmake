@@ -1,5 +1,6 @@
-# Windows: the program with the Qt and MinGW runtime DLLs it needs, as a portable folder
-# (zip) and as an NSIS installer with a Start-menu entry and an uninstaller.
+# Windows: the program with the Qt and MinGW runtime DLLs it needs, Qt's German texts, a
+# German read-me and the licences, as a portable folder (zip) and as an NSIS installer
+# (packaging/nsis/NSIS.template.in).
 install(TARGETS orvik-config RUNTIME DESTINATION .)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
@@ -18,7 +19,6 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     endif()
     install(FILES "${path}" DESTINATION .)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME LIESMICH.md)
 # The DLLs as they come carry their symbols (the compiler's runtime a 23 MB libstdc++).
 if(CMAKE_STRIP)
     install(CODE "file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
@@ -28,40 +28,89 @@ if(CMAKE_STRIP)
         endforeach()")
 endif()
 
+# orvik_debian_source(PACKAGE PREFIX): the source package and version an installed Debian
+# package was built from, in PREFIX_SOURCE_PACKAGE and PREFIX_SOURCE_VERSION.
+function(orvik_debian_source package prefix)
+    execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" ${package}
+        OUTPUT_VARIABLE source RESULT_VARIABLE status ERROR_QUIET)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "The Debian package ${package} is not installed (scripts/setup-debian windows)")
+    endif()
+    string(REPLACE " " ";" source "${source}")
+    list(GET source 0 name)
+    list(GET source 1 version)
+    set(${prefix}_SOURCE_PACKAGE "${name}" PARENT_SCOPE)
+    set(${prefix}_SOURCE_VERSION "${version}" PARENT_SCOPE)
+endfunction()
+
+# Qt's German texts (the text fields' context menu), beside the program, where it looks for
+# them. The .qm files are the same on every platform: Debian's, of the Qt version that is
+# cross-built.
+orvik_debian_source(qt6-base-dev ORVIK_QT)
+orvik_debian_source(qt6-translations-l10n ORVIK_QT_TRANSLATIONS)
+set(ORVIK_QT_VERSION "${Qt6_VERSION}")
+string(REGEX REPLACE "[-+].*" "" translations_version "${ORVIK_QT_TRANSLATIONS_SOURCE_VERSION}")
+if(NOT translations_version VERSION_EQUAL Qt6_VERSION)
+    message(FATAL_ERROR "qt6-translations-l10n is ${translations_version}, the Qt for Windows ${Qt6_VERSION}")
+endif()
+find_file(ORVIK_QT_GERMAN qtbase_de.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH
+    NO_CACHE REQUIRED)
+install(FILES "${ORVIK_QT_GERMAN}" DESTINATION .)
+
+# What a Windows user reads: German texts with CRLF line ends and a byte order mark (so that
+# every editor takes them as UTF-8), and the licence texts that come with Debian.
+set(ORVIK_COPYRIGHT_YEAR 2026)
+set(windows_texts "${CMAKE_CURRENT_BINARY_DIR}/windows-texts")
+# orvik_windows_text(SOURCE DESTINATION [CONFIGURE]): CONFIGURE fills in @VARIABLE@s.
+function(orvik_windows_text source destination)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+    file(READ "${source}" text)
+    if(ARGN STREQUAL "CONFIGURE")
+        string(CONFIGURE "${text}" text @ONLY)
+    endif()
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    string(ASCII 239 187 191 byte_order_mark)
+    file(WRITE "${windows_texts}/${destination}" "${byte_order_mark}${text}")
+endfunction()
+orvik_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/windows/LIESMICH.txt LIESMICH.txt CONFIGURE)
+orvik_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/windows/LIZENZ.txt LIZENZ.txt CONFIGURE)
+set(licences
+    "/usr/share/common-licenses/LGPL-3" LGPL-3.txt
+    "/usr/share/common-licenses/GPL-3" GPL-3.txt
+    "/usr/share/doc/libqt6core6/copyright" Qt.txt
+    "/usr/share/doc/qt6-translations-l10n/copyright" Qt-Sprachdateien.txt
+    "/usr/share/doc/gcc-mingw-w64-base/copyright" GCC.txt
+    "/usr/share/doc/mingw-w64-x86-64-dev/copyright" MinGW-w64.txt)
+while(licences)
+    list(POP_FRONT licences source destination)
+    if(NOT EXISTS "${source}")
+        message(FATAL_ERROR "${source} is missing: the licence shipped as Lizenzen/${destination}")
+    endif()
+    orvik_windows_text("${source}" "Lizenzen/${destination}")
+endwhile()
+install(DIRECTORY "${windows_texts}/" DESTINATION .)
+
 set(CPACK_GENERATOR "ZIP;NSIS")
 set(CPACK_PACKAGE_NAME "orvik-config")
-set(CPACK_PACKAGE_VENDOR "Orvik")
+set(CPACK_PACKAGE_VENDOR "${ORVIK_MAKER_NAME}")
 set(CPACK_PACKAGE_FILE_NAME "orvik-config-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Orvik Konfiguration")
+# One entry for every version: a new one replaces it.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "orvik-config")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE "${windows_texts}/LIZENZ.txt")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_PACKAGE_NAME "Orvik Konfiguration")
-set(CPACK_NSIS_DISPLAY_NAME "Orvik Konfiguration ${PROJECT_VERSION}")
+set(CPACK_NSIS_DISPLAY_NAME "Orvik Konfiguration")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "orvik-config.exe")
 set(CPACK_NSIS_MUI_ICON "${ORVIK_ICO}")
 set(CPACK_NSIS_MUI_UNIICON "${ORVIK_ICO}")
-set(CPACK_NSIS_MENU_LINKS "orvik-config.exe" "Orvik Konfiguration")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_NSIS_URL_INFO_ABOUT "${ORVIK_MAKER_WEB}")
 set(CPACK_NSIS_CONTACT "${ORVIK_MAKER_EMAIL}")
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
-# The installer speaks German, and is a 64-bit program like the one it installs (Windows
-# runs 32-bit ones only with its WoW64 layer): CMake's own template with German as its only
-# language and the amd64 target.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-file(READ "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in" nsis_template)
-# After the template's first line, which opens with a byte order mark.
-string(FIND "${nsis_template}" "\n" first_line_end)
-math(EXPR first_line_end "${first_line_end} + 1")
-string(SUBSTRING "${nsis_template}" 0 ${first_line_end} nsis_head)
-string(SUBSTRING "${nsis_template}" ${first_line_end} -1 nsis_rest)
-set(nsis_template "${nsis_head}Target amd64-unicode\n${nsis_rest}")
-string(REGEX REPLACE "!insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n" "" nsis_template
-    "${nsis_template}")
-string(REPLACE ";Languages\n" ";Languages\n  !insertmacro MUI_LANGUAGE \"German\"\n"
-    nsis_template "${nsis_template}")
-file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in" "${nsis_template}")
-set(CPACK_MODULE_PATH "${CMAKE_CURRENT_BINARY_DIR}/nsis" ${CPACK_MODULE_PATH})
+# The installer's own script, in German, instead of CMake's.
+set(CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/nsis" ${CPACK_MODULE_PATH})
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_SOURCE_DIR}/windows-cpack.cmake")
 include(CPack)

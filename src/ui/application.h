@@ -3,8 +3,9 @@
 
 namespace orvik::ui {
 
-// The style, the window font and the name the desktop shows; call it once, right after
-// the QApplication is made. (Each window sets its icon once its first frame is shown.)
+// The style, the window font, the name the desktop shows and Qt's own texts in German;
+// call it once, right after the QApplication is made. (Each window sets its icon once its
+// first frame is shown.)
 void ConfigureApplication();
 
 }  // namespace orvik::ui
