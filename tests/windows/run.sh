@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
 # The Windows program's tests, after scripts/windows has built and packed it:
 #  - the calculation and window tests, cross-built, under Wine (ctest --preset windows);
+#  - what the zip and the installer hold (package_contents.sh);
 #  - the end-to-end test of the Linux build against the program unpacked from the zip into
-#    a clean Wine prefix, under German and US settings;
+#    a clean Wine prefix, under German and US settings, and its German context menu;
 #  - a changed decimal sign in the Windows regional settings;
-#  - the installer, silently: installed, started from its Start-menu entry's target,
-#    uninstalled with nothing left behind.
+#  - the installer, over an earlier version that runs, for all users and for one user, and
+#    the uninstaller (settings_and_installer.sh).
+# Wine's menu builder stays off throughout, so that nothing lands in the Linux user's menus,
+# icons or desktop; the test checks that.
 # Usage: tests/windows/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$(pwd)
 ORVIK_QT_WINDOWS=$(scripts/windows-qt)
-export ORVIK_QT_WINDOWS
+export ORVIK_QT_WINDOWS WINEDLLOVERRIDES="winemenubuilder.exe=d"
 work=$(mktemp -d)
 trap 'WINEPREFIX=$work/tests wineserver -k 2>/dev/null || true; WINEPREFIX=$work/clean wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+touch "$work/started"
 
 echo "== Windows: calculation and window tests under Wine"
 WINEPREFIX=$(tests/windows/wine-prefix "$work/tests")
 export WINEPREFIX
 ctest --preset windows -j "$(nproc)"
 wineserver -k || true
+
+echo "== Windows: the zip and the installer"
+setup=$(echo build/windows/orvik-config-*-win64-setup.exe)
+tests/windows/package_contents.sh build/windows/orvik-config-*-win64.zip "$setup"
 
 echo "== Windows: the zip in a clean Wine prefix, end to end"
 WINEPREFIX=$(tests/windows/wine-prefix "$work/clean")
@@ -33,4 +40,22 @@ WINEDEBUG=-all exec wine "$program" "\$@"
 LAUNCH
 chmod +x "$work/orvik-config"
 tests/e2e/end_to_end.sh "$work/orvik-config"
-tests/windows/settings_and_installer.sh "$work/orvik-config" build/windows/orvik-config-*-win64-setup.exe
+tests/e2e/context_menu.sh "$work/orvik-config"
+
+# An earlier version to install over: the same program, packed as version 0.9.0.
+(cd build/windows && cpack -G NSIS -D CPACK_PACKAGE_VERSION=0.9.0 \
+    -D CPACK_PACKAGE_FILE_NAME=orvik-config-0.9.0-win64 -B "$work/older" >/dev/null)
+tests/windows/settings_and_installer.sh "$work/orvik-config" "$setup" \
+    "$work/older/orvik-config-0.9.0-win64-setup.exe"
+
+echo "== Windows: the Linux user's menus, icons and desktop untouched by Wine"
+touched=$(find "$HOME/.local/share/applications" "$HOME/.local/share/icons" \
+    "$HOME/.local/share/desktop-directories" "$HOME/.config/menus" "$HOME/Desktop" \
+    -newer "$work/started" \( -iname '*wine*' -o -iname '*orvik*' -o -iname '*.lnk' \) \
+    2>/dev/null || true)
+if [ -n "$touched" ]; then
+    echo "FAIL Wine wrote into the Linux home:"
+    echo "$touched"
+    exit 1
+fi
+echo "ok   nothing of Wine's in the Linux home"

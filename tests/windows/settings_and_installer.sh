@@ -1,18 +1,45 @@
 #!/usr/bin/env bash
 # The Windows program under Wine: a decimal sign changed in the regional settings is the
-# one it reads and writes; its installer installs silently, the program starts from the
-# Start-menu entry, and the uninstaller leaves nothing behind.
-# Usage: settings_and_installer.sh LAUNCHER SETUP.exe   (WINEPREFIX set; LAUNCHER runs
-#        the program from the zip)
-set -uo pipefail
+# one it reads and writes. Its installer, for all users, over an earlier version while that
+# version runs: it asks in German to close the program, then whether to replace the
+# earlier version, replaces it, starts the program from its last page, and leaves a
+# complete entry under installed programs; neither it nor the uninstaller touches the files
+# of a running program; the uninstaller leaves nothing behind. For the current user only:
+# nothing machine-wide.
+# Usage: settings_and_installer.sh LAUNCHER SETUP.exe OLDER_SETUP.exe   (WINEPREFIX set;
+#        LAUNCHER runs the program from the zip; OLDER_SETUP.exe installs an earlier version)
+set -euo pipefail
 launcher=$(realpath "$1")
 setup=$(realpath "$2")
+older_setup=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../e2e/xsession.sh
 source "$here/../e2e/xsession.sh"
 work=$(mktemp -d)
-trap '[ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+cleanup() {
+    [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
+    [ -n "${setup_pid:-}" ] && kill "$setup_pid" 2>/dev/null
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
 export WINEDEBUG=-all
+drive=$WINEPREFIX/drive_c
+product="Orvik Konfiguration"
+version=$(basename "$setup" | sed -n 's/^orvik-config-\(.*\)-win64-setup\.exe$/\1/p')
+
+# The installed program's process in this test's Wine prefix (another test's Wine has
+# another prefix), empty if it does not run.
+program_pid() {
+    local pid
+    for pid in $(pgrep -f 'orvik-config\.exe$' || true); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "$pid"
+            return
+        fi
+    done
+}
+export -f program_pid
 
 # end_program: presses "Ende" and waits for the launcher to end; its status in ENDED, 124
 # if it still runs after 20 s (then it is stopped).
@@ -27,73 +54,223 @@ end_program() {
     fi
     PROGRAM_PID=""
 }
-international='HKCU\Control Panel\International'
+
+# reg_value KEY NAME: the value's type and data as reg.exe shows them ("REG_SZ text"),
+# empty if it is missing.
+reg_value() {
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        awk -v name="$2" '$1 == name { $1 = ""; sub(/^ +/, ""); print }' || true
+}
+has_key() { wine reg query "$1" >/dev/null 2>&1 && echo yes || echo no; }
+exists() { [ -e "$1" ] && echo yes || echo no; }
+
+# from_start_menu [SHORTCUT]: a launcher that opens the shortcut as a click in the Start
+# menu does (without one, the program is started otherwise), and then lasts as long as the
+# program's own process (Wine's "start" returns as soon as the program runs, even with /wait).
+from_start_menu() {
+    local start=""
+    [ -n "${1:-}" ] && start="wine start /unix $(printf '%q' "$1")"
+    cat >"$work/from-start-menu" <<LAUNCH
+#!/usr/bin/env bash
+set -euo pipefail
+$start
+for _ in \$(seq 300); do
+    pid=\$(program_pid)
+    [ -n "\$pid" ] && exec tail --pid="\$pid" -f /dev/null
+    sleep 0.1
+done
+echo "the program did not start" >&2
+exit 1
+LAUNCH
+    chmod +x "$work/from-start-menu"
+    echo "$work/from-start-menu"
+}
+
+# The message boxes an installer run with WINEDEBUG=+msgbox has shown, one a line, as text
+# (Wine writes them escaped: \\, \r, \n, \00e4).
+messages() {
+    grep -o 'MSGBOX_OnInit L".*"' "$1" | sed 's/^MSGBOX_OnInit L"//; s/"$//' |
+        perl -CS -pe 's/\\(?:([0-9a-f]{4})|(.))/defined $1 ? chr(hex $1) : $2 =~ m{[rn]} ? " " : $2/ge; s/ {2,}/ /g' || true
+}
+# wait_for_messages LOG COUNT: until COUNT message boxes have been shown (60 s at most).
+wait_for_messages() {
+    for _ in $(seq 600); do
+        (($(messages "$1" | wc -l) >= $2)) && return 0
+        sleep 0.1
+    done
+    echo "no message box number $2 within 60 s" >&2
+    return 1
+}
+# installer_window [OTHER]: the installer's newest visible window (a page or a message
+# box), but not OTHER; waits 60 s at most for one.
+installer_window() {
+    local id
+    for _ in $(seq 600); do
+        id=$(xdotool search --onlyvisible --name "^Installation von $product\$" 2>/dev/null |
+            grep -vx "${1:-none}" | tail -n1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no installer window within 60 s" >&2
+    return 1
+}
+# press_in WINDOW KEY...: the keys, with the pointer on the window (there is no window
+# manager to give it the focus), each once the screen has changed after the one before
+# (30 s at most).
+screen_sum() { timeout 10 import -window root png:- 2>/dev/null | md5sum; }
+press_in() {
+    # shellcheck disable=SC2034 # SCREEN and WINDOW: set by the eval, not needed
+    local window=$1 before X Y WIDTH HEIGHT SCREEN WINDOW
+    shift
+    eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || return 0
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    for key in "$@"; do
+        before=$(screen_sum)
+        xdotool key "$key"
+        for _ in $(seq 300); do
+            [ "$(screen_sum)" != "$before" ] && break
+            sleep 0.1
+        done
+    done
+}
+
+# run_windows COMMAND-LINE: runs a Windows command line as it is (Wine would quote each
+# argument with a blank, and an NSIS uninstaller reads "_?=FOLDER" only unquoted); its
+# exit status.
+run_windows() {
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$work/run.bat"
+    wine cmd /c "$(winepath -w "$work/run.bat" 2>/dev/null)"
+}
 
 start_xvfb
+international='HKCU\Control Panel\International'
 echo "== a decimal comma set in the regional settings of an English (US) format"
-LC_ALL=en_US.UTF-8 wine reg add "$international" /v sDecimal /t REG_SZ /d , /f >/dev/null 2>&1
+LC_ALL=en_US.UTF-8 wine reg add "$international" /v sDecimal /t REG_SZ /d , /f >/dev/null
 wineserver --wait
 start_program "$launcher" LC_ALL=en_US.UTF-8
 type_temperature 100
 expect_same "resistance for 100 with the decimal comma" "138,5055" "$(read_text3)"
 end_program
 expect_same "'Ende' ends the program" 0 "$ENDED"
-LC_ALL=en_US.UTF-8 wine reg delete "$international" /v sDecimal /f >/dev/null 2>&1
+LC_ALL=en_US.UTF-8 wine reg delete "$international" /v sDecimal /f >/dev/null
 wineserver --wait
 
-echo "== the installer, silently"
-wine "$setup" /S
-wineserver --wait
-drive=$WINEPREFIX/drive_c
-installed=$(find "$drive" -path '*/Orvik Konfiguration/orvik-config.exe' -print -quit)
-expect_same "installed program" "yes" "$([ -n "$installed" ] && echo yes || echo no)"
-shortcut=$(find "$drive" -name 'Orvik Konfiguration.lnk' -print -quit)
-expect_same "Start-menu entry" "yes" "$([ -n "$shortcut" ] && echo yes || echo no)"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-registered=$(wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName.*Orvik Konfiguration')
-expect_same "listed under installed programs" 1 "$registered"
+machine_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\orvik-config"
+user_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\orvik-config"
+folder="$drive/Program Files/$product"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$product.lnk"
 
-if [ -n "$shortcut" ]; then
-    # As a click on the Start-menu entry does: the shortcut opened with its target. Wine's
-    # "start" returns as soon as the program runs, even with /wait, so the launcher then
-    # lasts as long as the program's own process, found by its installed path.
-    cat >"$work/from-start-menu" <<LAUNCH
-#!/bin/sh
-wine start /unix "$shortcut" || exit
-for _ in \$(seq 100); do
-    pid=\$(pgrep -f 'Orvik Konfiguration.orvik-config\.exe\$' | head -n1)
-    [ -n "\$pid" ] && exec tail --pid="\$pid" -f /dev/null
-    sleep 0.1
+echo "== an earlier version, for all users, silently"
+status=0
+wine "$older_setup" /S /AllUsers || status=$?
+expect_same "the earlier installer's status" 0 "$status"
+earlier_version=$(reg_value "$machine_key" DisplayVersion)
+expect_same "the earlier version is listed" "yes" "$([ -n "$earlier_version" ] && [ "$earlier_version" != "REG_SZ $version" ] && echo yes || echo "no: $earlier_version")"
+start_program "$(from_start_menu "$shortcut")" LC_ALL=de_DE.UTF-8
+type_temperature 100
+expect_same "resistance for 100, installed program" "138,5055" "$(read_text3)"
+
+echo "== the new installer while the earlier version runs"
+status=0
+wine "$setup" /S || status=$?
+expect_same "a silent installer stops (status 2)" 2 "$status"
+expect_same "the earlier version is still listed" "$earlier_version" "$(reg_value "$machine_key" DisplayVersion)"
+expect_same "the program still runs" "yes" "$([ -n "$(program_pid)" ] && echo yes || echo no)"
+uninstaller=$(reg_value "$machine_key" UninstallString | sed -n 's/^REG_SZ "\(.*\)"$/\1/p')
+status=0
+run_windows "\"$uninstaller\" /S _?=${uninstaller%\\*}" || status=$?
+expect_same "its uninstaller stops too (status 2)" 2 "$status"
+expect_same "the program's files stay" "yes" "$(exists "$folder/orvik-config.exe")"
+
+# Interactively: the question to close the program, answered once the program has ended;
+# the question whether to replace the earlier version; the pages; the finish page starts
+# the program ("Programm starten" is ticked).
+WINEDEBUG=+msgbox wine "$setup" >"$work/setup.log" 2>&1 &
+setup_pid=$!
+wait_for_messages "$work/setup.log" 1
+# shellcheck disable=SC1111 # the German quotation marks of the message
+expect_same "the question to close the program" \
+    "$product läuft noch. Bitte schließen Sie das Programm und wählen Sie dann „Wiederholen“." \
+    "$(messages "$work/setup.log" | sed -n 1p)"
+box=$(installer_window)
+end_program
+expect_same "the earlier version has ended" "" "$(program_pid)"
+press_in "$box" Return                                        # Wiederholen
+pages=$(installer_window "$box")
+press_in "$pages" alt+w alt+a alt+w alt+i                     # Weiter, Annehmen, Weiter, Installieren
+wait_for_messages "$work/setup.log" 2
+# shellcheck disable=SC1111 # the German quotation marks of the message
+expect_same "the question to replace the earlier version" \
+    "$product ${earlier_version#REG_SZ } ist bereits in „C:\\Program Files\\$product“ installiert. Soll es durch die Version $version ersetzt werden?" \
+    "$(messages "$work/setup.log" | sed -n 2p)"
+press_in "$(installer_window "$pages")" Return                # Ja
+# "Fertigstellen" once the finish page is there: pressed until the installer has ended.
+for _ in $(seq 120); do
+    kill -0 "$setup_pid" 2>/dev/null || break
+    press_in "$pages" alt+f
+    sleep 0.5
 done
-echo "the program did not start from its shortcut" >&2
-exit 1
-LAUNCH
-    chmod +x "$work/from-start-menu"
-    start_program "$work/from-start-menu" LC_ALL=de_DE.UTF-8
-    type_temperature 100
-    expect_same "resistance for 100, installed program" "138,5055" "$(read_text3)"
-    end_program
-    # The launcher's status: 0 once the program's process has ended (its own exit status
-    # is not to be had from outside; the zip's program above shows that).
-    expect_same "'Ende' ends the installed program" 0 "$ENDED"
-fi
+status=0
+wait "$setup_pid" || status=$?
+setup_pid=""
+expect_same "the interactive installer's status" 0 "$status"
+expect_same "no other message box" 2 "$(messages "$work/setup.log" | wc -l)"
+start_program "$(from_start_menu)" LC_ALL=de_DE.UTF-8
+expect_same "the finish page started the program" yes "$([ -n "$WINDOW_ID" ] && echo yes || echo no)"
+end_program
+
+echo "== the entry under installed programs"
+expect_same "one entry of the program" 1 "$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' | grep -ci 'uninstall\\orvik-config')"
+windows_folder="C:\\Program Files\\$product"
+for entry in \
+    "DisplayName|REG_SZ $product" \
+    "DisplayVersion|REG_SZ $version" \
+    "Publisher|REG_SZ Orvik" \
+    "DisplayIcon|REG_SZ $windows_folder\\orvik-config.exe,0" \
+    "InstallLocation|REG_SZ $windows_folder" \
+    "UninstallString|REG_SZ \"$windows_folder\\Deinstallieren.exe\"" \
+    "NoModify|REG_DWORD 0x1" \
+    "NoRepair|REG_DWORD 0x1"; do
+    expect_same "${entry%%|*}" "${entry#*|}" "$(reg_value "$machine_key" "${entry%%|*}")"
+done
+size=$(reg_value "$machine_key" EstimatedSize)
+kib=$(du -sk --apparent-size "$folder" | cut -f1)
+expect_same "EstimatedSize, a DWORD of about the folder's KiB ($kib)" "yes" \
+    "$([[ $size =~ ^REG_DWORD\ 0x([0-9a-f]+)$ ]] && (( 16#${BASH_REMATCH[1]} * 10 > kib * 9 && 16#${BASH_REMATCH[1]} * 10 < kib * 11 )) && echo yes || echo "no: $size")"
+expect_same "Qt's German texts installed" "yes" "$(exists "$folder/qtbase_de.qm")"
+expect_same "the read-me installed" "yes" "$(exists "$folder/LIESMICH.txt")"
 
 echo "== the uninstaller, silently"
-# Windows keeps files of a running program: wait until it has gone for good.
+status=0
+run_windows "\"$windows_folder\\Deinstallieren.exe\" /S _?=$windows_folder" || status=$?
+expect_same "the uninstaller's status" 0 "$status"
+rm -f "$folder/Deinstallieren.exe"  # _? leaves the uninstaller itself, as it is running
+rmdir "$folder" 2>/dev/null || true
+expect_same "program folder removed" "no" "$(exists "$folder")"
+expect_same "Start-menu entry removed" "no" "$(exists "$shortcut")"
+expect_same "entry removed" "no" "$(has_key "$machine_key")"
+expect_same "nothing left under Software\\Orvik" "no" "$(has_key 'HKLM\Software\Orvik')"
+
+echo "== for the current user only, silently"
+wine "$setup" /S /CurrentUser
+wineserver --wait
+user_folder=$(reg_value "$user_key" InstallLocation)
+user_folder=${user_folder#REG_SZ }
+expect_same "installed in the user's own folder" "yes" "$([[ $user_folder == *"\\users\\"* ]] && exists "$(winepath -u "$user_folder" 2>/dev/null)/orvik-config.exe")"
+expect_same "no entry for all users" "no" "$(has_key "$machine_key")"
+expect_same "nothing in Program Files" "no" "$(exists "$folder")"
+expect_same "no Start-menu entry for all users" "no" "$(exists "$shortcut")"
+user_shortcut=$(find "$drive/users" -path '*/Start Menu/Programs/*' -name "$product.lnk" -print -quit)
+expect_same "a Start-menu entry of the user's" "yes" "$([ -n "$user_shortcut" ] && echo yes || echo no)"
+wine "$(winepath -u "$user_folder")/Deinstallieren.exe" /S
+wineserver --wait
 for _ in $(seq 100); do
-    pgrep -f 'orvik-config\.exe' >/dev/null || break
+    [ "$(has_key "$user_key")" = no ] && break
     sleep 0.2
 done
-if [ -n "$installed" ]; then
-    wine "$(dirname "$installed")/Uninstall.exe" /S
-    wineserver --wait
-    sleep 1
-    wineserver --wait
-fi
-expect_same "program folder removed" "gone" "$([ -e "$(dirname "${installed:-/nonexistent/x}")" ] && echo left || echo gone)"
-expect_same "Start-menu entry removed" "gone" "$([ -e "${shortcut:-/nonexistent}" ] && echo left || echo gone)"
-registered=$(wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName.*Orvik Konfiguration')
-expect_same "no longer listed under installed programs" 0 "$registered"
+expect_same "the user's entry removed" "no" "$(has_key "$user_key")"
+expect_same "the user's program folder removed" "no" "$(exists "$(winepath -u "$user_folder" 2>/dev/null)")"
+expect_same "the user's Start-menu entry removed" "no" "$(exists "$user_shortcut")"
 
 echo "installer: $PASSES passed, $FAILURES failed"
 [ "$FAILURES" -eq 0 ]

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# What the Windows packages hold, read with 7-Zip and ImageMagick: the zip has Qt's German
+# texts, the German read-me and the licences (Windows text files: UTF-8 with a byte order
+# mark, CRLF), and no developers' README; the program's icon has every size Windows asks
+# for under the name Qt takes at window creation; all its resources are tagged German; the
+# installer carries the program's icon, its own version information and DPI awareness.
+# Usage: package_contents.sh ZIP SETUP.exe
+set -euo pipefail
+zip=$(realpath "$1")
+setup=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+version=$(basename "$setup" | sed -n 's/^orvik-config-\(.*\)-win64-setup\.exe$/\1/p')
+PASSES=0
+FAILURES=0
+expect_same() {
+    if [ "$2" = "$3" ]; then
+        echo "ok   $1: $3"
+        PASSES=$((PASSES + 1))
+    else
+        echo "FAIL $1: expected '$2', got '$3'"
+        FAILURES=$((FAILURES + 1))
+    fi
+}
+
+unzip -q "$zip" -d "$work/zip"
+folder=$(echo "$work"/zip/*)
+for file in orvik-config.exe qtbase_de.qm LIESMICH.txt LIZENZ.txt Lizenzen/LGPL-3.txt \
+    Lizenzen/GPL-3.txt Lizenzen/Qt.txt Lizenzen/Qt-Sprachdateien.txt Lizenzen/GCC.txt \
+    Lizenzen/MinGW-w64.txt; do
+    expect_same "$file in the zip" yes "$([ -s "$folder/$file" ] && echo yes || echo no)"
+done
+expect_same "no Markdown files" "" "$(cd "$folder" && find . -name '*.md')"
+for file in LIESMICH.txt LIZENZ.txt Lizenzen/{LGPL-3,GPL-3,Qt,Qt-Sprachdateien,GCC,MinGW-w64}.txt; do
+    lines=$(wc -l <"$folder/$file")
+    crlf=$(grep -c $'\r$' "$folder/$file" || true)
+    expect_same "$file: CRLF line ends only" "$lines" "$crlf"
+    expect_same "$file: UTF-8 byte order mark" "efbbbf" "$(head -c3 "$folder/$file" | od -An -tx1 | tr -d ' \n')"
+done
+expect_same "the read-me says how to uninstall" 1 "$(grep -c '^Deinstallieren' "$folder/LIESMICH.txt")"
+expect_same "the licence names Qt's source package" 1 "$(grep -c 'Debian-Quellpaket' "$folder/LIZENZ.txt")"
+
+# The program's resources.
+7zz x -y -tPE -o"$work/exe" "$folder/orvik-config.exe" .rsrc >/dev/null
+expect_same "the icon's name" "IDI_ICON1" "$(ls "$work/exe/.rsrc/GROUP_ICON")"
+sizes=$(for image in "$work"/exe/.rsrc/ICON/*; do identify -format '%w\n' "$image"; done | sort -n | tr '\n' ' ')
+expect_same "the icon's sizes" "16 20 24 32 40 48 64 256 " "$sizes"
+# The resource directory's language entries: those that lead to a leaf (the data).
+languages=$(x86_64-w64-mingw32-objdump -p "$folder/orvik-config.exe" | awk '
+    /Entry: ID:/ { id = $4; sub(/,$/, "", id) }
+    /Leaf:/ { print id }' | sort -u | tr '\n' ' ')
+expect_same "the resources' language (German)" "0x000407 " "$languages"
+exe_version=$(iconv -f UTF-16LE -t UTF-8 <"$work/exe/.rsrc/version.txt" | tr -d '\r')
+expect_same "the program's maker" 1 "$(grep -c 'VALUE "CompanyName", *"Orvik"' <<<"$exe_version")"
+expect_same "the program's version" 1 "$(grep -c "VALUE \"ProductVersion\", *\"$version\"" <<<"$exe_version")"
+
+# The installer's.
+7zz x -y -tPE -o"$work/setup" "$setup" .rsrc >/dev/null
+setup_version=$(iconv -f UTF-16LE -t UTF-8 <"$work"/setup/.rsrc/*/version.txt | tr -d '\r')
+expect_same "the installer's version" 1 "$(grep -c "VALUE \"ProductVersion\", *\"$version\"" <<<"$setup_version")"
+expect_same "the installer's maker" 1 "$(grep -c 'VALUE "CompanyName", *"Orvik"' <<<"$setup_version")"
+expect_same "the installer's description" 1 "$(grep -c 'VALUE "FileDescription", *"Installation von Orvik Konfiguration"' <<<"$setup_version")"
+expect_same "the installer DPI-aware" 1 "$(cat "$work"/setup/.rsrc/*/MANIFEST/* | grep -c '<dpiAware[^>]*>true</dpiAware>')"
+icon_images() { for image in "$1"/*; do md5sum <"$image"; done | sort | tr '\n' ' '; }
+expect_same "the installer's icon is the program's" "$(icon_images "$work/exe/.rsrc/ICON")" \
+    "$(icon_images "$(echo "$work"/setup/.rsrc/*/ICON)")"
+
+echo "package contents: $PASSES passed, $FAILURES failed"
+[ "$FAILURES" -eq 0 ]
