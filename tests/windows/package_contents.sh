@@ -61,9 +61,10 @@ expect_same "the installer's version" 1 "$(grep -c "VALUE \"ProductVersion\", *\
 expect_same "the installer's maker" 1 "$(grep -c 'VALUE "CompanyName", *"Orvik"' <<<"$setup_version")"
 expect_same "the installer's description" 1 "$(grep -c 'VALUE "FileDescription", *"Installation von Orvik Konfiguration"' <<<"$setup_version")"
 expect_same "the installer DPI-aware" 1 "$(cat "$work"/setup/.rsrc/*/MANIFEST/* | grep -c '<dpiAware[^>]*>true</dpiAware>')"
-icon_images() { for image in "$1"/*; do md5sum <"$image"; done | sort | tr '\n' ' '; }
-expect_same "the installer's icon is the program's" "$(icon_images "$work/exe/.rsrc/ICON")" \
-    "$(icon_images "$(echo "$work"/setup/.rsrc/*/ICON)")"
+icon_images() { for image in "$1"/*; do md5sum <"$image"; done | sort; }
+expect_same "the installer's icon is the program's" same \
+    "$([ "$(icon_images "$work/exe/.rsrc/ICON")" = "$(icon_images "$(echo "$work"/setup/.rsrc/*/ICON)")" ] &&
+        echo same || echo different)"
 
 echo "package contents: $PASSES passed, $FAILURES failed"
 [ "$FAILURES" -eq 0 ]

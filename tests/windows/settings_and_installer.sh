@@ -217,11 +217,15 @@ expect_same "the interactive installer's status" 0 "$status"
 expect_same "no other message box" 2 "$(messages "$work/setup.log" | wc -l)"
 start_program "$(from_start_menu)" LC_ALL=de_DE.UTF-8
 expect_same "the finish page started the program" yes "$([ -n "$WINDOW_ID" ] && echo yes || echo no)"
+windows_folder="C:\\Program Files\\$product"
+status=0
+run_windows "\"$windows_folder\\Deinstallieren.exe\" /S _?=$windows_folder" || status=$?
+expect_same "the new uninstaller leaves the running program alone (status 2)" 2 "$status"
+expect_same "and its files" "yes" "$(exists "$folder/Qt6Core.dll")"
 end_program
 
 echo "== the entry under installed programs"
 expect_same "one entry of the program" 1 "$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' | grep -ci 'uninstall\\orvik-config')"
-windows_folder="C:\\Program Files\\$product"
 for entry in \
     "DisplayName|REG_SZ $product" \
     "DisplayVersion|REG_SZ $version" \
