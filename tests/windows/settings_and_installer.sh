@@ -139,7 +139,8 @@ press_in() {
 # exit status.
 run_windows() {
     printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$work/run.bat"
-    wine cmd /c "$(winepath -w "$work/run.bat" 2>/dev/null)"
+    local batch=${work//\//\\}\\run.bat  # on drive Z:, the Linux root
+    wine cmd /c "Z:$batch"
 }
 
 start_xvfb
