@@ -50,7 +50,8 @@ tests/windows/settings_and_installer.sh "$work/orvik-config" "$setup" \
 
 echo "== Windows: the Linux user's menus, icons and desktop untouched by Wine"
 touched=$(find "$HOME/.local/share/applications" "$HOME/.local/share/icons" \
-    "$HOME/.local/share/desktop-directories" "$HOME/.config/menus" "$HOME/Desktop" \
+    "$HOME/.local/share/desktop-directories" "$HOME/.local/share/mime" "$HOME/.config/menus" \
+    "$HOME/Desktop" \
     -newer "$work/started" \( -iname '*wine*' -o -iname '*orvik*' -o -iname '*.lnk' \) \
     2>/dev/null || true)
 if [ -n "$touched" ]; then

@@ -101,13 +101,15 @@ wait_for_messages() {
     echo "no message box number $2 within 60 s" >&2
     return 1
 }
-# installer_window [OTHER]: the installer's newest visible window (a page or a message
-# box), but not OTHER; waits 60 s at most for one.
+# installer_window [OTHER...]: the installer's newest visible window (a page or a message
+# box), but none of the OTHERs; waits 60 s at most for one.
 installer_window() {
-    local id
+    local id others
+    others=$(printf -- '-e %s ' "${@:-none}")
     for _ in $(seq 600); do
+        # shellcheck disable=SC2086 # one grep argument pair per window
         id=$(xdotool search --onlyvisible --name "^Installation von $product\$" 2>/dev/null |
-            grep -vx "${1:-none}" | tail -n1) || true
+            grep -vx $others | tail -n1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
@@ -122,8 +124,9 @@ press_in() {
     # shellcheck disable=SC2034 # SCREEN and WINDOW: set by the eval, not needed
     local window=$1 before X Y WIDTH HEIGHT SCREEN WINDOW
     shift
-    eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || return 0
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    X="" Y="" WIDTH="" HEIGHT=""
+    eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || true
+    [ -n "$X" ] && xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
     for key in "$@"; do
         before=$(screen_sum)
         xdotool key "$key"
@@ -204,7 +207,7 @@ wait_for_messages "$work/setup.log" 2
 expect_same "the question to replace the earlier version" \
     "$product ${earlier_version#REG_SZ } ist bereits in „C:\\Program Files\\$product“ installiert. Soll es durch die Version $version ersetzt werden?" \
     "$(messages "$work/setup.log" | sed -n 2p)"
-press_in "$(installer_window "$pages")" Return                # Ja
+press_in "$(installer_window "$pages" "$box")" Return         # Ja
 # "Fertigstellen" once the finish page is there: pressed until the installer has ended.
 for _ in $(seq 120); do
     kill -0 "$setup_pid" 2>/dev/null || break
