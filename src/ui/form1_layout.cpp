@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "layout.h"
@@ -40,7 +41,7 @@ constexpr std::array kFrame2Controls{
     ControlLayout{.name = "Label8", .kind = Label, .left = 1560, .top = 360, .width = 7575,
                 .height = 375, .text = "falsche Eingabe", .font = FontSize::Medium,
                 .background = Rgb{255, 192, 192}, .boxed = true, .announced = true,
-                .accessibleName = "Meldung"},
+                .accessibleName = "Meldung", .hiddenAtStart = true},
     ControlLayout{.name = "Label4", .kind = Label, .left = 3960, .top = 1080, .width = 495,
                 .height = 375, .text = "°C", .font = FontSize::Medium},
     ControlLayout{.name = "Label2", .kind = Label, .left = 360, .top = 1200, .width = 3375,
@@ -177,22 +178,27 @@ constexpr std::array kFrame4Controls{
                 .height = 375, .text = "R", .font = FontSize::Medium},
 };
 
+enum class AtStart : std::uint8_t { Shown, Hidden };
 constexpr ControlLayout FrameControl(const char* name, const char* caption, int top, int height,
-                                     std::optional<Rgb> background,
+                                     std::optional<Rgb> background, AtStart atStart,
                                      const char* accessibleName = nullptr) {
     return {.name = name, .kind = Frame, .left = 120, .top = top, .width = 9735,
             .height = height, .text = caption, .background = background,
-            .accessibleName = accessibleName};
+            .accessibleName = accessibleName, .hiddenAtStart = atStart == AtStart::Hidden};
 }
 
 constexpr std::array kForm1Frames{
-    FrameLayout{FrameControl("Frame4", "3. Feinabgleich", 6720, 1455, std::nullopt),
+    FrameLayout{FrameControl("Frame4", "3. Feinabgleich", 6720, 1455, std::nullopt,
+                             AtStart::Hidden),
               kFrame4Controls, Build::AfterFirstFrame},
-    FrameLayout{FrameControl("Frame3", "2. Schalter einstellen", 3240, 3495, kSilver),
+    FrameLayout{FrameControl("Frame3", "2. Schalter einstellen", 3240, 3495, kSilver,
+                             AtStart::Hidden),
               kFrame3Controls, Build::AfterFirstFrame},
-    FrameLayout{FrameControl("Frame2", "1. Eingabe Schalt-Temperatur", 1080, 2175, std::nullopt),
+    FrameLayout{FrameControl("Frame2", "1. Eingabe Schalt-Temperatur", 1080, 2175, std::nullopt,
+                             AtStart::Shown),
               kFrame2Controls},
-    FrameLayout{FrameControl("Frame1", nullptr, 0, 1095, kSilver, "Kopfzeile"), kFrame1Controls},
+    FrameLayout{FrameControl("Frame1", nullptr, 0, 1095, kSilver, AtStart::Shown, "Kopfzeile"),
+              kFrame1Controls},
 };
 
 // clang-format on
@@ -216,6 +222,12 @@ constexpr bool TabIndexOnlyWhereFocus(const ControlLayout& layout) {
 static_assert(std::ranges::all_of(kForm1Frames, [](const FrameLayout& frame) {
     return TabIndexOnlyWhereFocus(frame.frame) &&
            std::ranges::all_of(frame.controls, TabIndexOnlyWhereFocus);
+}));
+
+// Only a frame hidden at start may wait for the first frame: one on screen would be
+// painted empty.
+static_assert(std::ranges::all_of(kForm1Frames, [](const FrameLayout& frame) {
+    return frame.build == Build::AtStart || !VisibleAtStart(frame);
 }));
 
 // Not a constant expression: reached while compiling, it stops the build.

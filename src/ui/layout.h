@@ -61,6 +61,7 @@ struct ControlLayout {
     bool announced = false;           // labels: a message screen readers speak when shown
     int tabIndex = -1;  // controls that take the focus: their place in the keyboard order
     const char* accessibleName = nullptr;  // UTF-8, for screen readers; frames: the caption
+    bool hiddenAtStart = false;            // hidden by the window's Load handler
 };
 
 // When a frame's controls are made. A frame hidden at start need not cost start-up time:
@@ -74,6 +75,14 @@ struct FrameLayout {
     std::span<const ControlLayout> controls;
     Build build = Build::AtStart;
 };
+
+// Whether a frame, or a control in it, is on screen when the window first appears.
+constexpr bool VisibleAtStart(const FrameLayout& frame) noexcept {
+    return !frame.frame.hiddenAtStart;
+}
+constexpr bool VisibleAtStart(const FrameLayout& frame, const ControlLayout& control) noexcept {
+    return VisibleAtStart(frame) && !control.hiddenAtStart;
+}
 
 // The window: client area and position on the screen, in twips.
 struct WindowPlacement {
