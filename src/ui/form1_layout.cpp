@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -237,9 +238,8 @@ consteval bool NamesAreUnique() {
     std::vector<std::string_view> names;
     for (const FrameLayout& frame : kForm1Frames) {
         names.emplace_back(frame.frame.name);
-        for (const ControlLayout& control : frame.controls) {
-            names.emplace_back(control.name);
-        }
+        std::ranges::transform(frame.controls, std::back_inserter(names),
+                               [](const ControlLayout& control) { return control.name; });
     }
     std::ranges::sort(names);
     return std::ranges::adjacent_find(names) == names.end();
