@@ -133,6 +133,14 @@ TEST(ReadLeadingNumber, ReadsAmpersandHexAndOctal) {
         {"&", 0.0},
         {"&HFFFFFFFF", 4294967295.0},  // no 32-bit wrap into negative numbers
         {"&H" + std::string(300, 'F'), std::numeric_limits<double>::infinity()},
+        // Beyond 2^53, correctly rounded: digit by digit, each step would round on its own
+        // and lose the low bits (2^57 + 17 would become 2^57, 2^64 + 2049 would be 2^64).
+        {"&H200000000000011", 0x1p57 + 32},
+        {"&O10000000000000000021", 0x1p57 + 32},
+        {"&H10000000000000801", 0x1p64 + 4096},
+        {"&H10000000000000800", 0x1p64},  // a tie, to even
+        {"&HFFFFFFFFFFFFFFFF", 0x1p64},
+        {"&H1" + std::string(255, '0'), 0x1p1020},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -247,6 +255,35 @@ TEST(ReadWholeNumber, RejectsValuesOutsideThirtyTwoBits) {
                         {"00000000000000000000000000000123", 123},
                         {std::string(1 << 20, '9'), std::nullopt}},
                        kComma);
+}
+
+TEST(ReadWholeNumber, TellsANumberBeyondThirtyTwoBitsFromNoNumber) {
+    const struct {
+        std::string text;
+        bool isNumber;
+    } cases[] = {
+        {"2147483648", true},
+        {"-2147483649", true},
+        {"1.000.000.000.000", true},
+        {"1,0e10", true},
+        {" 1e99999 ", true},
+        {"&H80000000", true},
+        {"&H" + std::string(30, 'F'), true},
+        {"", false},
+        {"12abc", false},
+        {"1.00", false},
+        {"&H", false},
+        {"1.000.000.000.000x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        const WholeNumberReading reading = ReadWholeNumberWithReason(c.text, kComma);
+        EXPECT_EQ(reading.isNumber, c.isNumber);
+        EXPECT_EQ(reading.value, std::nullopt);
+    }
+    const WholeNumberReading thousand = ReadWholeNumberWithReason("1.000", kComma);
+    EXPECT_TRUE(thousand.isNumber);
+    EXPECT_EQ(thousand.value, 1000);
 }
 
 TEST(ReadWholeNumber, AcceptsGroupSeparatorsInTheirPlacesOnly) {
@@ -397,6 +434,10 @@ TEST(ComputeSwitchSetting, ReportsRangeAndInputErrors) {
         {"-1e999", kPoint, InputError::OutOfRange},
         {"&H1FF", kPoint, InputError::OutOfRange},
         {"1.000", kComma, InputError::OutOfRange},  // 1000 °C under German settings
+        // Numbers beyond 32 bits, whose leading number (1) passes the range check.
+        {"1.000.000.000.000", kComma, InputError::OutOfRange},
+        {"1,0e10", kComma, InputError::OutOfRange},
+        {"2.147.483.647,5", kComma, InputError::OutOfRange},
         {"478,6", kComma, InputError::OutOfRange},  // rounds to 479
         {"1,000", kPoint, InputError::OutOfRange},
         {"", kPoint, InputError::NotANumber},
