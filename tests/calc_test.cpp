@@ -43,26 +43,32 @@ TEST(Pt100, MatchesTheReferenceValuesToSevenDigits) {
 }
 
 TEST(Pt100, GivesTheExactFloatResults) {
-    // A different order of operations, a float intermediate or a fused multiply-add moves
-    // at least one of these by a unit in the last place.
+    // A float intermediate moves 100 and -200 °C. The errors of the double steps lie far
+    // below a float's last place: neither another order of them nor a fused multiply-add
+    // moves any result in the range. Of all 32-bit values a fused multiply-add moves seven,
+    // the first at 40845 °C (to -80281.6875).
     EXPECT_EQ(PT100(0), 100.0F);
     EXPECT_EQ(PT100(100), 138.5054931640625F);
     EXPECT_EQ(PT100(-200), 18.52008056640625F);
+    EXPECT_EQ(PT100(40845), -80281.6797F);
 }
 
-TEST(Pt100, TakesTheQuarticTermBelowZeroOnly) {
-    // Without the C term -1 °C would give 100 × (1 − A − B) = 99.6091783 → "99.60918".
-    EXPECT_EQ(FormatResistance(PT100(-1), kPoint), "99.60912");
-    EXPECT_EQ(PT100(0), 100.0F);
+TEST(Pt100, AddsTheQuarticTermBelowZeroOnly) {
+    // The C term moves no float from -5 to +1 °C (at -1 °C it is -4·10⁻⁸ Ω); -6 and +2 °C
+    // are the nearest degrees where it shows. Without it, -6 °C would be 97.6529388; with
+    // it, +2 °C would be 100.781433.
+    EXPECT_EQ(PT100(-6), 97.6529312F);
+    EXPECT_EQ(PT100(2), 100.781425F);
 }
 
-TEST(Pt100, IsDefinedForEveryThirtyTwoBitValue) {
-    for (const std::int32_t wert :
-         {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 99,
-          std::numeric_limits<std::int32_t>::max()}) {
-        SCOPED_TRACE(wert);
-        EXPECT_TRUE(std::isfinite(PT100(wert)));
-    }
+TEST(Pt100, FormsTheDifferenceToOneHundredBeyondThirtyTwoBits) {
+    // Below -2147483548 the difference t − 100 leaves the 32-bit range. Taken in 64 bits,
+    // C·(t − 100)·t³ is a huge negative term; a 32-bit wrap would turn t − 100 positive
+    // and the result to about +8.9·10²⁷.
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(PT100(kLowest), -8.89625725e+27F);
+    EXPECT_EQ(PT100(kLowest + 99), -8.89625607e+27F);
+    EXPECT_TRUE(std::isfinite(PT100(std::numeric_limits<std::int32_t>::max())));
 }
 
 // ---------------------------------------------------------------------------------------
