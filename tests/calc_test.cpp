@@ -321,6 +321,8 @@ TEST(ReadWholeNumber, FollowsEachRegionsSeparators) {
                        kFrench);
     ExpectWholeNumbers({{"21\u066B5", 22}, {"1\u066C000", 1000}, {"21.5", std::nullopt}}, kArabic);
     ExpectWholeNumbers({{"1000", 1000}, {"1,000", std::nullopt}}, Separators{".", ""});
+    // A group separator equal to the decimal one groups nothing: the decimal one wins.
+    ExpectWholeNumbers({{"1,5", 2}, {"1,000", 1}, {"1,000,5", std::nullopt}}, Separators{",", ","});
 }
 
 // ---------------------------------------------------------------------------------------
