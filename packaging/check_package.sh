@@ -65,7 +65,7 @@ check "AppStream metadata validates with network checks too" appstreamcli valida
 start_xvfb
 if start_program "$root/usr/bin/orvik-config"; then
     echo "ok   the unpacked program shows its window"
-    click_at "${COMMAND2[@]}"
+    click_on Command2
     if timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null; then
         PROGRAM_PID=""
         echo "ok   and ends on 'Ende'"
