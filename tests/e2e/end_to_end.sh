@@ -41,6 +41,9 @@ for run in "de_DE.UTF-8 21,5 108,5703 21.5" "en_US.UTF-8 21.5 108.5703 21,5"; do
     locale -a | grep -qix "${locale/UTF-8/utf8}" ||
         { echo "FAIL the locale $locale is not generated, so the C library would not switch"; exit 1; }
     start_program "$program" LC_ALL="$locale"
+    read -r width height <<<"$WINDOW_TWIPS"
+    expect_same "the window's size in pixels" "$((width / TWIPS_PER_PIXEL))x$((height / TWIPS_PER_PIXEL))" \
+        "${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
 
     type_temperature "$typed"
     expect_same "resistance for $typed" "$shown" "$(read_text3)"
