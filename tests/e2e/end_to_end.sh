@@ -55,28 +55,21 @@ for run in "de_DE.UTF-8 21,5 108,5703 21.5" "en_US.UTF-8 21.5 108.5703 21,5"; do
         [ "${expected[$sw]}" = lower ] || other=lower
         filled=$(knob "$sw" "${expected[$sw]}")
         hollow=$(knob "$sw" "$other")
-        # shellcheck disable=SC2046  # two numbers
         expect_same "SW$((sw + 1)) ${expected[$sw]} knob filled" "${BACKGROUND[$filled]}" \
-            "$(colour_at "$work/result.png" $(centre_of "$filled"))"
-        # shellcheck disable=SC2046  # two numbers
+            "$(colour_at "$work/result.png" "$(centre_of "$filled")")"
         expect_same "SW$((sw + 1)) $other knob hollow" "${BEHIND[$hollow]}" \
-            "$(colour_at "$work/result.png" $(centre_of "$hollow"))"
+            "$(colour_at "$work/result.png" "$(centre_of "$hollow")")"
     done
-    # shellcheck disable=SC2046  # two numbers
-    expect_same "step 2 shown" "${BACKGROUND[Frame3]}" "$(colour_at "$work/result.png" $(free_point_of Frame3))"
+    expect_same "step 2 shown" "${BACKGROUND[Frame3]}" "$(colour_at "$work/result.png" "$(free_point_of Frame3)")"
 
     # The other region's decimal sign is no number here: the message, and no steps 2, 3.
     type_temperature "$unreadable"
     screenshot "$work/error.png"
-    # shellcheck disable=SC2046  # two numbers
-    if [ "$(colour_at "$work/error.png" $(free_point_of Frame3))" = "${BACKGROUND[Frame3]}" ]; then
-        expect_same "step 2 hidden after '$unreadable'" "hidden" "shown"
-    else
-        expect_same "step 2 hidden after '$unreadable'" "hidden" "hidden"
-    fi
-    # shellcheck disable=SC2046  # two numbers
+    step2=hidden
+    [ "$(colour_at "$work/error.png" "$(free_point_of Frame3)")" != "${BACKGROUND[Frame3]}" ] || step2=shown
+    expect_same "step 2 hidden after '$unreadable'" hidden "$step2"
     expect_same "message shown after '$unreadable'" "${BACKGROUND[Label8]}" \
-        "$(colour_at "$work/error.png" $(corner_of Label8))"
+        "$(colour_at "$work/error.png" "$(corner_of Label8)")"
 
     click_on Command2
     status=0

@@ -139,9 +139,8 @@ start_program() {
         esac
     done <<<"$geometry"
     # The header's background, where no control is, once the first frame is on the screen.
-    # shellcheck disable=SC2046  # two numbers
     wait_until "the window's first frame" 10 \
-        shows_colour "${BACKGROUND[Frame1]}" $(free_point_of Frame1)
+        shows_colour "${BACKGROUND[Frame1]}" "$(free_point_of Frame1)"
 }
 
 # What a failed start leaves to go on: the named windows on the display, and the program's
@@ -157,14 +156,16 @@ show_what_runs() {
     [ -z "$pids" ] || ps -o pid,ppid,stat,etime,args -p "$(echo "$pids" | paste -sd,)" || true
 }
 
-# screen_colour LEFT TOP: the colour on the screen at a point of the window, as "R,G,B".
+# screen_colour "LEFT TOP": the colour on the screen at a point of the window, as "R,G,B".
 screen_colour() {
-    import -window root -crop "1x1+$((WINDOW_X + $1 / TWIPS_PER_PIXEL))+$((WINDOW_Y + $2 / TWIPS_PER_PIXEL))" \
+    local left top
+    read -r left top <<<"$1"
+    import -window root -crop "1x1+$((WINDOW_X + left / TWIPS_PER_PIXEL))+$((WINDOW_Y + top / TWIPS_PER_PIXEL))" \
         -depth 8 rgb:- | od -An -tu1 | awk '{ print $1 "," $2 "," $3 }'
 }
-# shows_colour R,G,B LEFT TOP: whether the screen shows that colour there.
+# shows_colour R,G,B "LEFT TOP": whether the screen shows that colour there.
 shows_colour() {
-    [ "$(screen_colour "$2" "$3")" = "$1" ]
+    [ "$(screen_colour "$2")" = "$1" ]
 }
 
 # click_at LEFT TOP: a left click at a point of the window; click_on NAME: at a control's
@@ -173,18 +174,17 @@ click_at() {
     xdotool mousemove --sync $((WINDOW_X + $1 / TWIPS_PER_PIXEL)) $((WINDOW_Y + $2 / TWIPS_PER_PIXEL)) click 1
 }
 click_on() {
-    # shellcheck disable=SC2046  # two numbers
-    click_at $(centre_of "$1")
+    local left top
+    read -r left top <<<"$(centre_of "$1")"
+    click_at "$left" "$top"
 }
 
 # Whether step 2 and the message show; a hidden control shows the window's background.
 step2_shown() {
-    # shellcheck disable=SC2046  # two numbers
-    shows_colour "${BACKGROUND[Frame3]}" $(free_point_of Frame3)
+    shows_colour "${BACKGROUND[Frame3]}" "$(free_point_of Frame3)"
 }
 message_shown() {
-    # shellcheck disable=SC2046  # two numbers
-    shows_colour "${BACKGROUND[Label8]}" $(corner_of Label8)
+    shows_colour "${BACKGROUND[Label8]}" "$(corner_of Label8)"
 }
 input_state() {
     ! step2_shown && ! message_shown
@@ -225,9 +225,12 @@ screenshot() {
     import -window root -crop "${WINDOW_WIDTH}x${WINDOW_HEIGHT}+${WINDOW_X}+${WINDOW_Y}" +repage "$1"
 }
 
-# colour_at FILE LEFT TOP: the colour at a point (twips from the client area) of a
+# colour_at FILE "LEFT TOP": the colour at a point (twips from the client area) of a
 # screenshot, as "R,G,B".
 colour_at() {
-    local x=$(($2 / TWIPS_PER_PIXEL)) y=$(($3 / TWIPS_PER_PIXEL))
+    local left top x y
+    read -r left top <<<"$2"
+    x=$((left / TWIPS_PER_PIXEL))
+    y=$((top / TWIPS_PER_PIXEL))
     convert "$1" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
 }
