@@ -152,7 +152,8 @@ show_what_runs() {
     local pids
     pids=$(ps -e -o pid=,ppid= | awk -v root="$PROGRAM_PID" '
         { parent[$1] = $2 } END {
-            for (pid in parent) for (p = pid; p > 1; p = parent[p]) if (p == root) { print pid; break } }')
+            for (pid in parent)
+                for (p = pid; p > 1 && (p in parent); p = parent[p]) if (p == root) { print pid; break } }')
     [ -z "$pids" ] || ps -o pid,ppid,stat,etime,args -p "$(echo "$pids" | paste -sd,)" || true
 }
 
