@@ -34,12 +34,13 @@ struct Language {
     std::string_view group;
 };
 
-// What Chromium's Intl.NumberFormat gives for each language.
+// What Chromium's Intl.NumberFormat gives for each language (for Swiss German U+0027, where
+// the desktop's regional settings name U+2019; the page reads both).
 constexpr std::array kLanguages{
     Language{"de-DE", ",", "."},
     Language{"en-US", ".", ","},
     Language{"fr-FR", ",", "\u202F"},
-    Language{"de-CH", ".", "\u2019"},
+    Language{"de-CH", ".", "'"},
 };
 
 // Texts typed into the page in every language: the worked results, the range's edges,

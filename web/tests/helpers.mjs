@@ -56,3 +56,52 @@ export const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor:
 export async function readReference() {
   return JSON.parse(await readFile(join(testDataDir, 'reference.json'), 'utf8'));
 }
+
+export const messages = {
+  1: 'Der Schaltbereich kann nur zwischen -200°C und +478°C liegen',
+  2: 'Bitte die Schalt-Temperatur als Zahl eingeben',
+};
+
+// Types `text` into the temperature field as a user would and presses "o.k.".
+export async function computeInPage(page, text) {
+  await page.click('#temperature');
+  await page.fill('#temperature', text);
+  await page.click('#compute');
+}
+
+// What the page shows: the message, the steps, the value, which knobs are filled (per
+// picture, SW1 first, [upper, lower] each, from the painted fill), the field, the live region.
+export function pageState(page) {
+  return page.evaluate(() => {
+    const byId = (id) => document.getElementById(id);
+    const knobs = [...document.querySelectorAll('.switch-picture')].map((picture) => {
+      const switches = [];
+      for (const knob of picture.querySelectorAll('[data-switch]')) {
+        const row = knob.dataset.row === 'upper' ? 0 : 1;
+        switches[knob.dataset.switch - 1] ??= [null, null];
+        switches[knob.dataset.switch - 1][row] = getComputedStyle(knob).fill !== 'none';
+      }
+      return switches;
+    });
+    return {
+      message: byId('message').hidden ? null : byId('message').textContent,
+      step2: !byId('step2').hidden,
+      step3: !byId('step3').hidden,
+      resistance: byId('resistance').textContent,
+      switchWords: byId('switch-words').textContent,
+      knobs,
+      field: byId('temperature').value,
+      announcement: byId('announcement').textContent,
+    };
+  });
+}
+
+// The knobs a setting fills: SW1 to SW4 one each from `lowerKnobs` (bit 0: SW1), SW5 and
+// SW6 both.
+export function expectedKnobs(lowerKnobs, decided = 4, switches = 6) {
+  return Array.from({ length: switches }, (_, i) => {
+    if (i >= decided) return [true, true];
+    const lower = (lowerKnobs & (1 << i)) !== 0;
+    return [!lower, lower];
+  });
+}
