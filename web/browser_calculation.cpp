@@ -33,7 +33,7 @@ SwitchResult ComputeForBrowser(std::string_view text, std::string_view decimal,
         return result;
     }
     for (const auto& family : kInterchangeableGroups) {
-        if (std::ranges::find(family, group) == family.end()) {
+        if (std::find(family.begin(), family.end(), group) == family.end()) {
             continue;
         }
         for (const std::string_view other : family) {

@@ -163,10 +163,10 @@ void AddLongTexts(std::vector<std::string>& texts) {
         texts.push_back(repeated("0", '0', "478"));
         texts.push_back(repeated("-", ' ', "5"));
     }
-    for (const char* exponent : {"1e308", "1e309", "-1e309", "1e-400", "4.78e2", "4.781e2", "-2e2",
-                                 "-2.00001e2", "1e-2147483649", "1e2147483648"}) {
-        texts.emplace_back(exponent);
-    }
+    constexpr std::array kFarExponents{"1e308",         "1e309",       "-1e309", "1e-400",
+                                       "4.78e2",        "4.781e2",     "-2e2",   "-2.00001e2",
+                                       "1e-2147483649", "1e2147483648"};
+    texts.insert(texts.end(), kFarExponents.begin(), kFarExponents.end());
 }
 
 void WriteJsonString(std::ostream& out, std::string_view text) {
