@@ -25,7 +25,9 @@ async function phonePage() {
   return page;
 }
 
-// The boxes of what is shown, each a leaf of the layout, and what spills out of its box.
+// What is wrong with the layout: a page wider than the screen, a leaf of the layout outside
+// it, cutting its content or lying over another, a control smaller than a fingertip, a
+// part of the picture outside the picture.
 function layoutProblems(page) {
   return page.evaluate(() => {
     const problems = [];
@@ -80,7 +82,13 @@ test('at 360 px the start, the message and the result fit, without overlaps', as
   assert.deepEqual(await layoutProblems(page), [], 'with the message');
   await computeInPage(page, '100');
   assert.deepEqual(await layoutProblems(page), [], 'with the result');
-  assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('.switch-picture.block')).display), 'block');
+  const shownPicture = () => page.evaluate(() => [...document.querySelectorAll('.switch-picture')]
+    .filter((picture) => picture.getClientRects().length > 0).map((picture) => picture.classList[1]));
+  assert.deepEqual(await shownPicture(), ['block']);
+  // A desktop browser gets the whole picture, the device too, just as well laid out.
+  await page.setViewportSize({ width: 1024, height: 768 });
+  assert.deepEqual(await shownPicture(), ['whole']);
+  assert.deepEqual(await layoutProblems(page), [], 'on a desktop');
 });
 
 test('the field offers a keyboard for numbers and a sign button', async () => {

@@ -118,3 +118,16 @@ test('two settings one after the other: the knobs show only the latest', async (
   shown = await pageState(page);
   for (const picture of shown.knobs) assert.deepEqual(picture, expectedKnobs(0b1000));
 });
+
+test('"o.k." twice with the same text: the same picture and value, announced anew', async () => {
+  await computeInPage(page, '100');
+  const first = await pageState(page);
+  await page.evaluate(() => { window.firstAnnouncement = document.getElementById('announcement').firstChild; });
+  await page.click('#compute');
+  assert.deepEqual(await pageState(page), first);
+  // Screen readers speak a live region's new nodes; an unchanged text would stay silent.
+  assert.ok(await page.evaluate(() => {
+    const now = document.getElementById('announcement').firstChild;
+    return now !== null && now !== window.firstAnnouncement;
+  }));
+});
