@@ -102,10 +102,17 @@ function startPage() {
   const separators = browserSeparators(navigator.language);
   const calculation = loadCalculation(pageBuild.module);
 
+  // A new node each time, so that screen readers speak the same text again on each "o.k.".
+  function announce(text) {
+    const spoken = document.createElement('span');
+    spoken.textContent = text;
+    announcement.replaceChildren(spoken);
+  }
+
   function hideResults() {
     message.hidden = true;
     steps.forEach((step) => { step.hidden = true; });
-    announcement.textContent = '';
+    announcement.replaceChildren();
   }
 
   function showMessage(outcome) {
@@ -113,7 +120,7 @@ function startPage() {
     message.hidden = false;
     field.value = '';
     steps.forEach((step) => { step.hidden = true; });
-    announcement.textContent = messages[outcome];
+    announce(messages[outcome]);
   }
 
   // The decided switches get one filled knob each; SW5 and SW6 keep both filled.
@@ -132,7 +139,7 @@ function startPage() {
     byId('switch-words').textContent = `${words}.`;
     byId('resistance').textContent = setting.resistanceText;
     steps.forEach((step) => { step.hidden = false; });
-    announcement.textContent = `${setting.resistanceText} Ohm. ${words}.`;
+    announce(`${setting.resistanceText} Ohm. ${words}.`);
   }
 
   byId('entry').addEventListener('submit', async (event) => {
@@ -169,6 +176,8 @@ function startPage() {
   window.orvik = { calculation, separators };
 
   if (pageBuild.serviceWorker && 'serviceWorker' in navigator) {
+    // Without a worker (a private window, a plain-HTTP address) the page still works,
+    // only not offline; there is nothing to tell the user then.
     navigator.serviceWorker.register(pageBuild.serviceWorker).catch(() => {});
   }
 }
