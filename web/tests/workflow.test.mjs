@@ -131,3 +131,22 @@ test('"o.k." twice with the same text: the same picture and value, announced ane
     return now !== null && now !== window.firstAnnouncement;
   }));
 });
+
+test('group signs typed for one another: both apostrophes in Swiss German, blanks in French', async () => {
+  const cases = [
+    { locale: 'de-CH', text: '1\u2019000e-1', resistance: '138.5055' },
+    { locale: 'de-CH', text: "1'000e-1", resistance: '138.5055' },
+    { locale: 'fr-FR', text: '1 000e-1', resistance: '138,5055' },
+    { locale: 'fr-FR', text: '1\u00A0000e-1', resistance: '138,5055' },
+    { locale: 'fr-FR', text: '1\u202F000e-1', resistance: '138,5055' },
+  ];
+  for (const { locale, text, resistance } of cases) {
+    const context = await browser.newContext({ locale });
+    const here = await context.newPage();
+    await here.goto(server.url);
+    await computeInPage(here, text);
+    const shown = await pageState(here);
+    assert.deepEqual([shown.message, shown.resistance], [null, resistance], `${locale} ${JSON.stringify(text)}`);
+    await context.close();
+  }
+});
