@@ -1,9 +1,28 @@
 // Offline and from one file: once opened, the hosted page works with its server gone; the
 // single file works from file:// with nothing fetched from anywhere.
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { computeInPage, launchBrowser, pageState, serve, singleFile, siteDir } from './helpers.mjs';
+
+test('installable: the manifest names icons of 192 and 512 pixels, which the files are', async () => {
+  const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.start_url, './');
+  const sizes = [];
+  for (const icon of manifest.icons) {
+    const png = await readFile(join(siteDir, icon.src));
+    // A PNG's header chunk gives width and height right after its signature.
+    assert.equal(png.toString('latin1', 12, 16), 'IHDR', icon.src);
+    assert.equal(icon.sizes, `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.src);
+    sizes.push(icon.sizes);
+  }
+  assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
+  const page = await readFile(join(siteDir, 'index.html'), 'utf8');
+  assert.match(page, /<link rel="manifest" href="manifest.webmanifest">/);
+});
 
 test('load, stop the server, reload, compute', async () => {
   const server = await serve(siteDir);
