@@ -182,7 +182,9 @@ function main() {
     head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
     style,
     picture,
-    script: `const pageBuild = { module: async () => Uint8Array.from(atob('${moduleBytes.toString('base64')}'), (c) => c.charCodeAt(0)), serviceWorker: null };\n${script}`,
+    // A data address, which the browser decodes and compiles as it reads, faster than
+    // decoding the base64 in script.
+    script: `const pageBuild = { module: () => fetch('data:application/wasm;base64,${moduleBytes.toString('base64')}'), serviceWorker: null };\n${script}`,
   });
   writeFileSync(options['single-file'][0], singleFile);
 }
