@@ -18,7 +18,11 @@ namespace {
 // What orvik_compute returns.
 enum class Outcome : std::int32_t { Setting = 0, OutOfRange = 1, NotANumber = 2 };
 
-orvik::SwitchSetting last;
+// The last setting, which the accessors below read.
+orvik::SwitchSetting& Last() {
+    static orvik::SwitchSetting last;
+    return last;
+}
 
 std::string_view View(const char* text, std::size_t length) {
     return length == 0 ? std::string_view() : std::string_view(text, length);
@@ -27,11 +31,12 @@ std::string_view View(const char* text, std::size_t length) {
 }  // namespace
 
 ORVIK_EXPORT("orvik_alloc") void* OrvikAlloc(std::size_t size) {
-    return std::malloc(size == 0 ? 1 : size);
+    // The page owns the buffer across the C interface and hands it back to orvik_free.
+    return std::malloc(size == 0 ? 1 : size);  // NOLINT(cppcoreguidelines-no-malloc)
 }
 
 ORVIK_EXPORT("orvik_free") void OrvikFree(void* buffer) {
-    std::free(buffer);
+    std::free(buffer);  // NOLINT(cppcoreguidelines-no-malloc)
 }
 
 // The whole calculation for the temperature text under the browser's separators.
@@ -43,7 +48,7 @@ std::int32_t OrvikCompute(const char* text, std::size_t textLength, const char* 
     const orvik::SwitchResult result = orvik::web::ComputeForBrowser(
         View(text, textLength), View(decimal, decimalLength), View(group, groupLength));
     if (const auto* setting = std::get_if<orvik::SwitchSetting>(&result)) {
-        last = *setting;
+        Last() = *setting;
         return static_cast<std::int32_t>(Outcome::Setting);
     }
     return static_cast<std::int32_t>(
@@ -52,15 +57,15 @@ std::int32_t OrvikCompute(const char* text, std::size_t textLength, const char* 
 }
 
 ORVIK_EXPORT("orvik_resistance") float OrvikResistance() {
-    return last.resistance;
+    return Last().resistance;
 }
 
 ORVIK_EXPORT("orvik_resistance_text") const char* OrvikResistanceText() {
-    return last.resistanceText.data();
+    return Last().resistanceText.data();
 }
 
 ORVIK_EXPORT("orvik_resistance_text_length") std::size_t OrvikResistanceTextLength() {
-    return last.resistanceText.size();
+    return Last().resistanceText.size();
 }
 
 // How many switches the calculation decides (SW1 onwards).
@@ -71,8 +76,8 @@ ORVIK_EXPORT("orvik_switch_count") std::size_t OrvikSwitchCount() {
 // One bit per decided switch, SW1 in bit 0: set where the lower knob is the filled one.
 ORVIK_EXPORT("orvik_lower_knobs") std::uint32_t OrvikLowerKnobs() {
     std::uint32_t lower = 0;
-    for (std::size_t i = 0; i < last.positions.size(); ++i) {
-        if (last.positions[i] == orvik::KnobPosition::Lower) {
+    for (std::size_t i = 0; i < Last().positions.size(); ++i) {
+        if (Last().positions[i] == orvik::KnobPosition::Lower) {
             lower |= 1U << i;
         }
     }
