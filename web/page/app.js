@@ -147,7 +147,10 @@ function startPage() {
     const text = field.value;
     let result;
     try {
-      result = (await calculation).compute(text, separators);
+      const ready = await calculation;
+      // Typed on while the module was still loading: that text is for the next "o.k.".
+      if (field.value !== text) return;
+      result = ready.compute(text, separators);
     } catch (error) {
       message.textContent = `Die Rechnung ist nicht verfügbar: ${error.message}`;
       message.hidden = false;

@@ -150,3 +150,37 @@ test('group signs typed for one another: both apostrophes in Swiss German, blank
     await context.close();
   }
 });
+
+test('without its module the page says that the calculation is not available', async () => {
+  const context = await browser.newContext({ locale: 'de-DE' });
+  await context.route('**/orvik-calc.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+  const broken = await context.newPage();
+  await broken.goto(server.url);
+  await computeInPage(broken, '100');
+  const shown = await pageState(broken);
+  assert.match(shown.message, /^Die Rechnung ist nicht verfügbar: .*404/);
+  assert.ok(!shown.step2 && !shown.step3);
+  await context.close();
+});
+
+test('typed on while the module still loads: no answer for the old text', async () => {
+  const context = await browser.newContext({ locale: 'de-DE' });
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await context.route('**/orvik-calc.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const slow = await context.newPage();
+  await slow.goto(server.url);
+  await computeInPage(slow, '100');
+  await slow.type('#temperature', '0');
+  release();
+  await slow.evaluate(() => window.orvik.calculation);
+  let shown = await pageState(slow);
+  assert.deepEqual([shown.message, shown.step2, shown.field], [null, false, '1000']);
+  await slow.click('#compute');
+  shown = await pageState(slow);
+  assert.equal(shown.message, messages[1]);
+  await context.close();
+});
