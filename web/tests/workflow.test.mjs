@@ -174,7 +174,7 @@ test('typed on while the module still loads: no answer for the old text', async 
   const slow = await context.newPage();
   await slow.goto(server.url);
   await computeInPage(slow, '100');
-  await slow.type('#temperature', '0');
+  await slow.fill('#temperature', '1000');
   release();
   await slow.evaluate(() => window.orvik.calculation);
   let shown = await pageState(slow);
