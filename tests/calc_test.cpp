@@ -158,10 +158,11 @@ TEST(ReadLeadingNumber, RoundsLongMantissasCorrectly) {
     // 2^53 + 1 lies exactly between two doubles and goes to the even one...
     EXPECT_EQ(ReadLeadingNumber("9007199254740993"), 9007199254740992.0);
     // ...unless a non-zero digit far behind, past the digits kept, tips it upwards.
-    const std::string tipped = "9007199254740993." + std::string(2000, '0') + "1";
+    // (Built by append: g++ 12 warns falsely of overlapping copies in "literal" + string.)
+    const std::string tipped = std::string("9007199254740993.").append(2000, '0').append("1");
     EXPECT_EQ(ReadLeadingNumber(tipped), 9007199254740994.0);
-    EXPECT_EQ(ReadLeadingNumber("0." + std::string(5000, '0') + "1e5000"), 0.1);
-    EXPECT_EQ(ReadLeadingNumber("1" + std::string(5000, '0') + "e-5000"), 1.0);
+    EXPECT_EQ(ReadLeadingNumber(std::string("0.").append(5000, '0').append("1e5000")), 0.1);
+    EXPECT_EQ(ReadLeadingNumber(std::string("1").append(5000, '0').append("e-5000")), 1.0);
     EXPECT_EQ(ReadLeadingNumber(std::string(1 << 20, '9')),
               std::numeric_limits<double>::infinity());
 }
