@@ -1,7 +1,7 @@
-// ReadWholeNumber: what it accepts, written plainly, reads back the same; it reads back
-// what FormatResistance writes for every whole number below ten million; it agrees with
-// the range check's reading to within a half; and group separators in their places do
-// not change the value.
+// ReadWholeNumber: its reading with a reason agrees with it; what it accepts, written
+// plainly, reads back the same; it reads back what FormatResistance writes for every whole
+// number below ten million; it agrees with the range check's reading to within a half;
+// and group separators in their places do not change the value.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -63,6 +63,11 @@ void RequireGroupingKeepsTheValue(std::string_view text, const orvik::Separators
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using orvik::fuzz::Require;
     const auto [separators, text] = orvik::fuzz::Split(data, size);
+
+    const orvik::WholeNumberReading reading = orvik::ReadWholeNumberWithReason(text, separators);
+    Require(reading.value == orvik::ReadWholeNumber(text, separators) &&
+                (reading.isNumber || !reading.value),
+            "the reading with its reason gives ReadWholeNumber's value, and only for a number");
 
     if (const auto value = orvik::ReadWholeNumber(text, separators)) {
         std::array<char, 16> plain{};

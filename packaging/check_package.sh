@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Checks the built Debian package: its metadata validates, it holds the expected files,
 # and the program unpacked from it into a temporary root starts and shows its window.
-# Usage: packaging/check_package.sh PATH/TO/orvik-config_VERSION_ARCH.deb
+# Usage: packaging/check_package.sh PATH/TO/orvik-config_VERSION_ARCH.deb   (the window's
+#        places from ORVIK_LAYOUT, else from the layout.json beside the package, as CPack
+#        leaves it in the build folder)
 set -euo pipefail
 deb=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 root=$(mktemp -d)
 failures=0
+export ORVIK_LAYOUT=${ORVIK_LAYOUT:-$(dirname "$deb")/layout.json}
 # shellcheck source=../tests/e2e/xsession.sh
 source "$here/../tests/e2e/xsession.sh"
-trap 'kill "${PROGRAM_PID:-}" 2>/dev/null || true; stop_xvfb || true; rm -rf "$root"' EXIT
+trap '[ -z "${PROGRAM_PID:-}" ] || kill "$PROGRAM_PID" 2>/dev/null || true; stop_xvfb; rm -rf "$root"' EXIT
 
 check() {  # check WHAT COMMAND...
     local what=$1
@@ -23,7 +26,17 @@ check() {  # check WHAT COMMAND...
     fi
 }
 
+# in_listing FILE: the package holds ./FILE.
 listing=$(dpkg -c "$deb")
+in_listing() {
+    awk -v path="./$1" '$6 == path { found = 1 } END { exit !found }' <<<"$listing"
+}
+# field_names FIELD NAME: the package's control FIELD (Depends, Recommends) names NAME.
+field_names() {
+    local value
+    value=$(dpkg-deb -f "$deb" "$1")
+    sed 's/^ *//; s/[ (].*//' <<<"${value//[,|]/$'\n'}" | grep -x -- "$2" >/dev/null
+}
 for file in usr/bin/orvik-config \
     usr/share/applications/de.orvik.config.desktop \
     usr/share/doc/orvik-config/copyright \
@@ -34,11 +47,11 @@ for file in usr/bin/orvik-config \
     usr/share/icons/hicolor/48x48/apps/de.orvik.config.png \
     usr/share/icons/hicolor/128x128/apps/de.orvik.config.png \
     usr/share/icons/hicolor/256x256/apps/de.orvik.config.png; do
-    check "package holds /$file" grep -q " \./$file\$" <<<"$listing"
+    check "package holds /$file" in_listing "$file"
 done
-check "depends on Qt's platform plugins" sh -c "dpkg-deb -f '$deb' Depends | grep -q qt6-qpa-plugins"
-check "depends on fonts-liberation" sh -c "dpkg-deb -f '$deb' Depends | grep -q fonts-liberation"
-check "recommends qt6-wayland" sh -c "dpkg-deb -f '$deb' Recommends | grep -q qt6-wayland"
+check "depends on Qt's platform plugins" field_names Depends qt6-qpa-plugins
+check "depends on fonts-liberation" field_names Depends fonts-liberation
+check "recommends qt6-wayland" field_names Recommends qt6-wayland
 check "lintian finds no error and no warning" lintian --fail-on error,warning "$deb"
 
 dpkg-deb -x "$deb" "$root"
@@ -52,8 +65,9 @@ check "AppStream metadata validates with network checks too" appstreamcli valida
 start_xvfb
 if start_program "$root/usr/bin/orvik-config"; then
     echo "ok   the unpacked program shows its window"
-    click_at "${COMMAND2[@]}"
+    click_on Command2
     if timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null; then
+        PROGRAM_PID=""
         echo "ok   and ends on 'Ende'"
     else
         echo "FAIL the unpacked program did not end on 'Ende'"

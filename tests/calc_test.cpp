@@ -43,26 +43,32 @@ TEST(Pt100, MatchesTheReferenceValuesToSevenDigits) {
 }
 
 TEST(Pt100, GivesTheExactFloatResults) {
-    // A different order of operations, a float intermediate or a fused multiply-add moves
-    // at least one of these by a unit in the last place.
+    // A float intermediate moves 100 and -200 °C. The errors of the double steps lie far
+    // below a float's last place: neither another order of them nor a fused multiply-add
+    // moves any result in the range. Of all 32-bit values a fused multiply-add moves seven,
+    // the first at 40845 °C (to -80281.6875).
     EXPECT_EQ(PT100(0), 100.0F);
     EXPECT_EQ(PT100(100), 138.5054931640625F);
     EXPECT_EQ(PT100(-200), 18.52008056640625F);
+    EXPECT_EQ(PT100(40845), -80281.6797F);
 }
 
-TEST(Pt100, TakesTheQuarticTermBelowZeroOnly) {
-    // Without the C term -1 °C would give 100 × (1 − A − B) = 99.6091783 → "99.60918".
-    EXPECT_EQ(FormatResistance(PT100(-1), kPoint), "99.60912");
-    EXPECT_EQ(PT100(0), 100.0F);
+TEST(Pt100, AddsTheQuarticTermBelowZeroOnly) {
+    // The C term moves no float from -5 to +1 °C (at -1 °C it is -4·10⁻⁸ Ω); -6 and +2 °C
+    // are the nearest degrees where it shows. Without it, -6 °C would be 97.6529388; with
+    // it, +2 °C would be 100.781433.
+    EXPECT_EQ(PT100(-6), 97.6529312F);
+    EXPECT_EQ(PT100(2), 100.781425F);
 }
 
-TEST(Pt100, IsDefinedForEveryThirtyTwoBitValue) {
-    for (const std::int32_t wert :
-         {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 99,
-          std::numeric_limits<std::int32_t>::max()}) {
-        SCOPED_TRACE(wert);
-        EXPECT_TRUE(std::isfinite(PT100(wert)));
-    }
+TEST(Pt100, FormsTheDifferenceToOneHundredBeyondThirtyTwoBits) {
+    // Below -2147483548 the difference t − 100 leaves the 32-bit range. Taken in 64 bits,
+    // C·(t − 100)·t³ is a huge negative term; a 32-bit wrap would turn t − 100 positive
+    // and the result to about +8.9·10²⁷.
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(PT100(kLowest), -8.89625725e+27F);
+    EXPECT_EQ(PT100(kLowest + 99), -8.89625607e+27F);
+    EXPECT_TRUE(std::isfinite(PT100(std::numeric_limits<std::int32_t>::max())));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -133,6 +139,14 @@ TEST(ReadLeadingNumber, ReadsAmpersandHexAndOctal) {
         {"&", 0.0},
         {"&HFFFFFFFF", 4294967295.0},  // no 32-bit wrap into negative numbers
         {"&H" + std::string(300, 'F'), std::numeric_limits<double>::infinity()},
+        // Beyond 2^53, correctly rounded: digit by digit, each step would round on its own
+        // and lose the low bits (2^57 + 17 would become 2^57, 2^64 + 2049 would be 2^64).
+        {"&H200000000000011", 0x1p57 + 32},
+        {"&O10000000000000000021", 0x1p57 + 32},
+        {"&H10000000000000801", 0x1p64 + 4096},
+        {"&H10000000000000800", 0x1p64},  // a tie, to even
+        {"&HFFFFFFFFFFFFFFFF", 0x1p64},
+        {"&H1" + std::string(255, '0'), 0x1p1020},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -144,10 +158,11 @@ TEST(ReadLeadingNumber, RoundsLongMantissasCorrectly) {
     // 2^53 + 1 lies exactly between two doubles and goes to the even one...
     EXPECT_EQ(ReadLeadingNumber("9007199254740993"), 9007199254740992.0);
     // ...unless a non-zero digit far behind, past the digits kept, tips it upwards.
-    const std::string tipped = "9007199254740993." + std::string(2000, '0') + "1";
+    // (Built by append: g++ 12 warns falsely of overlapping copies in "literal" + string.)
+    const std::string tipped = std::string("9007199254740993.").append(2000, '0').append("1");
     EXPECT_EQ(ReadLeadingNumber(tipped), 9007199254740994.0);
-    EXPECT_EQ(ReadLeadingNumber("0." + std::string(5000, '0') + "1e5000"), 0.1);
-    EXPECT_EQ(ReadLeadingNumber("1" + std::string(5000, '0') + "e-5000"), 1.0);
+    EXPECT_EQ(ReadLeadingNumber(std::string("0.").append(5000, '0').append("1e5000")), 0.1);
+    EXPECT_EQ(ReadLeadingNumber(std::string("1").append(5000, '0').append("e-5000")), 1.0);
     EXPECT_EQ(ReadLeadingNumber(std::string(1 << 20, '9')),
               std::numeric_limits<double>::infinity());
 }
@@ -249,6 +264,35 @@ TEST(ReadWholeNumber, RejectsValuesOutsideThirtyTwoBits) {
                        kComma);
 }
 
+TEST(ReadWholeNumber, TellsANumberBeyondThirtyTwoBitsFromNoNumber) {
+    const struct {
+        std::string text;
+        bool isNumber;
+    } cases[] = {
+        {"2147483648", true},
+        {"-2147483649", true},
+        {"1.000.000.000.000", true},
+        {"1,0e10", true},
+        {" 1e99999 ", true},
+        {"&H80000000", true},
+        {"&H" + std::string(30, 'F'), true},
+        {"", false},
+        {"12abc", false},
+        {"1.00", false},
+        {"&H", false},
+        {"1.000.000.000.000x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        const WholeNumberReading reading = ReadWholeNumberWithReason(c.text, kComma);
+        EXPECT_EQ(reading.isNumber, c.isNumber);
+        EXPECT_EQ(reading.value, std::nullopt);
+    }
+    const WholeNumberReading thousand = ReadWholeNumberWithReason("1.000", kComma);
+    EXPECT_TRUE(thousand.isNumber);
+    EXPECT_EQ(thousand.value, 1000);
+}
+
 TEST(ReadWholeNumber, AcceptsGroupSeparatorsInTheirPlacesOnly) {
     ExpectWholeNumbers({{"1.000", 1000},
                         {"12.345", 12345},
@@ -278,6 +322,8 @@ TEST(ReadWholeNumber, FollowsEachRegionsSeparators) {
                        kFrench);
     ExpectWholeNumbers({{"21\u066B5", 22}, {"1\u066C000", 1000}, {"21.5", std::nullopt}}, kArabic);
     ExpectWholeNumbers({{"1000", 1000}, {"1,000", std::nullopt}}, Separators{".", ""});
+    // A group separator equal to the decimal one groups nothing: the decimal one wins.
+    ExpectWholeNumbers({{"1,5", 2}, {"1,000", 1}, {"1,000,5", std::nullopt}}, Separators{",", ","});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -397,6 +443,10 @@ TEST(ComputeSwitchSetting, ReportsRangeAndInputErrors) {
         {"-1e999", kPoint, InputError::OutOfRange},
         {"&H1FF", kPoint, InputError::OutOfRange},
         {"1.000", kComma, InputError::OutOfRange},  // 1000 °C under German settings
+        // Numbers beyond 32 bits, whose leading number (1) passes the range check.
+        {"1.000.000.000.000", kComma, InputError::OutOfRange},
+        {"1,0e10", kComma, InputError::OutOfRange},
+        {"2.147.483.647,5", kComma, InputError::OutOfRange},
         {"478,6", kComma, InputError::OutOfRange},  // rounds to 479
         {"1,000", kPoint, InputError::OutOfRange},
         {"", kPoint, InputError::NotANumber},

@@ -56,11 +56,14 @@ QByteArray Ico(const QList<int>& sizes) {
 int main(int argc, char* argv[]) {
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool ico = output.endsWith(QStringLiteral(".ico"));
+    // An .ico entry holds at most 256 pixels a side; a PNG, such as a web app's 512-pixel
+    // icon, may be larger.
+    const int largest = ico ? 256 : 1024;
     QList<int> sizes;
     for (int i = 2; i < argc; ++i) {
         bool ok = false;
         const int size = QString::fromLatin1(argv[i]).toInt(&ok);
-        if (!ok || size <= 0 || size > 256) {
+        if (!ok || size <= 0 || size > largest) {
             sizes.clear();
             break;
         }
@@ -69,7 +72,7 @@ int main(int argc, char* argv[]) {
     if (output.isEmpty() || sizes.isEmpty() || (!ico && sizes.size() != 1)) {
         std::fputs(
             "usage: render_icon OUTPUT.png SIZE | render_icon OUTPUT.ico SIZE...\n"
-            "       (sizes 1 to 256)\n",
+            "       (sizes 1 to 1024 for a PNG, 1 to 256 for an ICO)\n",
             stderr);
         return 2;
     }

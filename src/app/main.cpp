@@ -1,9 +1,12 @@
 // orvik-config: configures the temperature switch "Typ Orvik".
 #include <QApplication>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +22,14 @@ namespace {
 QList<QByteArray>& HeldMessages() {
     // cppcheck-suppress unassignedVariable ; filled through the returned reference
     static QList<QByteArray> messages;
+    return messages;
+}
+
+// Of those, what the plugin loader and the platform plugins said ("qt.qpa.*"): Qt's own
+// reason when a platform that was asked for cannot be used.
+QStringList& PlatformMessages() {
+    // cppcheck-suppress unassignedVariable ; filled through the returned reference
+    static QStringList messages;
     return messages;
 }
 
@@ -40,7 +51,8 @@ bool HasWaylandPlugin() {
     return !platforms.entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty();
 }
 
-// What was tried, in one line: Wayland (and whether Qt can speak it at all) and X.
+// Nothing was asked for: what was tried, in one line: Wayland (and whether Qt can speak it
+// at all) and X.
 QByteArray NoDisplayLine() {
     QByteArray wayland = "Wayland (" + Variable("WAYLAND_DISPLAY") + ")";
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !HasWaylandPlugin()) {
@@ -50,11 +62,44 @@ QByteArray NoDisplayLine() {
            "); das Programm kann nicht starten.";
 }
 
-void HoldStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
-                        const QString& message) {
+// QT_QPA_PLATFORM named the platform (or a list of them, "wayland;xcb"): that one failed,
+// whatever else might have worked, so the line names it and gives Qt's own reason: what
+// the plugins said, and the fatal message without its general advice to reinstall.
+QByteArray AskedPlatformLine(const QByteArray& asked, const QString& fatal) {
+    QStringList reasons = PlatformMessages();
+    for (const QString& line : fatal.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("This application failed to start"))) {
+            reasons.append(line);
+        }
+    }
+    for (QString& reason : reasons) {
+        reason = reason.simplified();
+        while (reason.endsWith(QLatin1Char('.'))) {
+            reason.chop(1);
+        }
+    }
+    reasons.removeAll(QString());
+    QByteArray line =
+        "die verlangte grafische Plattform (QT_QPA_PLATFORM=" + asked + ") ist nicht nutzbar";
+    if (asked.contains("wayland") && !HasWaylandPlugin()) {
+        line += ", Wayland braucht das Paket qt6-wayland";
+    }
+    if (!reasons.isEmpty()) {
+        line += ", Qt meldet: " + reasons.join(QStringLiteral("; ")).toLocal8Bit();
+    }
+    return line + "; das Programm kann nicht starten.";
+}
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // Only what a user can act on: the window system could not be reached.
     if (type == QtFatalMsg) {
-        ExitWithOneLine(NoDisplayLine().constData());
+        const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+        ExitWithOneLine(
+            (asked.isEmpty() ? NoDisplayLine() : AskedPlatformLine(asked, message)).constData());
+    }
+    if (context.category != nullptr &&
+        QByteArrayView(context.category).startsWith(QByteArrayView("qt.qpa"))) {
+        PlatformMessages().append(message);
     }
     HeldMessages().append(message.toLocal8Bit());
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
-#include <numeric>
 #include <system_error>
 #include <utility>
 
@@ -15,12 +15,6 @@ namespace {
 constexpr bool IsDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
-constexpr bool IsExponentLetter(char c) noexcept {
-    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
-}
-constexpr bool IsSign(char c) noexcept {
-    return c == '+' || c == '-';
-}
 
 // What both readings take for blanks. The carriage return is one too: a line pasted from
 // a Windows program brings "\r\n" along, and both readings must agree on where the number
@@ -28,322 +22,233 @@ constexpr bool IsSign(char c) noexcept {
 // A table, as both readings may walk a megabyte of blanks.
 constexpr std::array<bool, 256> kBlankBytes = [] {
     std::array<bool, 256> blanks{};
-    for (const char c : {' ', '\t', '\n', '\r'}) {
-        blanks[static_cast<unsigned char>(c)] = true;
-    }
+    blanks[' '] = blanks['\t'] = blanks['\n'] = blanks['\r'] = true;
     return blanks;
 }();
 constexpr bool IsBlank(char c) noexcept {
     return kBlankBytes[static_cast<unsigned char>(c)];
 }
 
-// The digit value of `c` in `base` (8 or 16), or -1.
-constexpr int RadixDigit(char c, int base) noexcept {
-    int value = -1;
-    if (IsDigit(c)) {
-        value = c - '0';
-    } else if (c >= 'a' && c <= 'f') {
-        value = c - 'a' + 10;
-    } else if (c >= 'A' && c <= 'F') {
-        value = c - 'A' + 10;
+std::string_view TrimBlanks(std::string_view text) noexcept {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
     }
-    return value < base ? value : -1;
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
-// How a number may be written: the decimal separator, and the digit-grouping separator of
-// the whole-number part (empty: no grouping).
-struct NumberForm {
-    std::string_view decimal;
-    std::string_view group;
-};
-
-// The parts of a number found at the start of a text. The decimal parts are spans of the
-// text: `whole` may hold group separators, `mantissa` runs from the first digit through
-// the fraction, `exponent` is the exponent's sign and digits.
-struct ScannedNumber {
-    std::size_t end = 0;  // where the number ends
+// A decimal number as 0.d1 d2 … dn × 10^point with d1 ≠ 0 (no digits: zero), as
+// fast_float's `decimal` holds it. 800 digits round every double correctly; a final 1
+// stands for non-zero digits beyond them, which can only tip a tie.
+struct Decimal {  // NOLINT(*-member-init): only the first `count` digits are ever read
+    static constexpr std::size_t kMaxDigits = 801;  // the last one for the final 1
+    std::array<char, kMaxDigits + 24> digits;       // room for an exponent after them
+    std::size_t count = 0;
+    std::int64_t point = 0;
     bool negative = false;
-    int radix = 10;                // 16 or 8 for "&H" / "&O"
-    std::string_view radixDigits;  // after the prefix
-    std::string_view mantissa;     // empty: no digit at all
-    std::string_view whole;        // the whole-number part, group separators included
-    std::string_view fraction;     // the digits after the decimal separator
-    std::string_view exponent;     // sign and digits after E or D; empty: none
-    bool groupedProperly = true;   // one to three digits, not 0…, then groups of three
+    bool anyDigit = false;  // also a zero
+
+    // A digit of the whole-number part (`whole`) or of the fraction.
+    void Add(char digit, bool whole) noexcept {
+        anyDigit = true;
+        if (count == 0 && digit == '0') {
+            point -= whole ? 0 : 1;
+            return;
+        }
+        point += whole ? 1 : 0;
+        if (count + 1 < kMaxDigits) {
+            digits[count++] = digit;
+        } else if (count + 1 == kMaxDigits && digit != '0') {
+            digits[count++] = '1';
+        }
+    }
 };
 
-// True if `text` continues at `pos` with the non-empty `token`.
+// A number read from the start of a text, as far as it goes.
+struct ScannedNumber {
+    std::size_t end = 0;           // where the number ends; 0: nothing readable
+    int radix = 10;                // 16 or 8 for "&H" / "&O"
+    std::uint64_t radixValue = 0;  // of the digits after the prefix, saturated
+    bool groupedProperly = true;   // one to three digits, not 0…, then groups of three
+    Decimal decimal;
+};
+
 bool StartsWithAt(std::string_view text, std::size_t pos, std::string_view token) noexcept {
     return !token.empty() && text.substr(pos, token.size()) == token;
 }
 
-std::size_t SkipDigits(std::string_view text, std::size_t pos) noexcept {
-    while (pos < text.size() && IsDigit(text[pos])) {
-        ++pos;
+// "&H" / "&O" and radix digits; or a sign, digits (grouped by `separators.group()`), the
+// decimal separator and digits, and E or D with an optional sign and at least one digit.
+void Scan(std::string_view text, const Separators& separators, ScannedNumber& number) noexcept {
+    const char* const last = text.data() + text.size();
+    if (text.size() >= 2 && text[0] == '&') {
+        const char letter = static_cast<char>(text[1] | 0x20);
+        number.radix = letter == 'h' ? 16 : letter == 'o' ? 8 : 10;
+        if (number.radix != 10) {
+            const auto [end, error] =
+                std::from_chars(text.data() + 2, last, number.radixValue, number.radix);
+            if (error == std::errc::result_out_of_range) {
+                number.radixValue = std::numeric_limits<std::uint64_t>::max();
+            }
+            const auto length = static_cast<std::size_t>(end - text.data());
+            number.end = error == std::errc::invalid_argument ? 0 : length;
+            return;
+        }
     }
-    return pos;
-}
-
-// The whole-number part from `pos` on: digits, and group separators between them. Notes
-// whether they stand in their places.
-std::size_t ScanWholePart(std::string_view text, std::size_t pos, const NumberForm& form,
-                          ScannedNumber& number) noexcept {
-    const std::size_t start = pos;
+    Decimal& decimal = number.decimal;
+    const bool hasSign = !text.empty() && (text[0] == '+' || text[0] == '-');
+    decimal.negative = hasSign && text[0] == '-';
+    const std::size_t wholeStart = hasSign ? 1 : 0;
+    std::size_t pos = wholeStart;
+    const std::string_view group = separators.group();
     std::size_t segment = 0;  // digits since the last group separator
     bool grouped = false;
     for (;;) {
-        const std::size_t digitsEnd = SkipDigits(text, pos);
-        segment += digitsEnd - pos;
-        pos = digitsEnd;
-        // A group separator stands between digits, and only where the decimal separator
-        // does not start.
-        const std::size_t next = pos + form.group.size();
-        if (segment == 0 || StartsWithAt(text, pos, form.decimal) ||
-            !StartsWithAt(text, pos, form.group) || next >= text.size() || !IsDigit(text[next])) {
+        for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++segment) {
+            decimal.Add(text[pos], true);
+        }
+        // A group separator stands between digits, where the decimal separator does not.
+        const std::size_t next = pos + group.size();
+        if (segment == 0 || StartsWithAt(text, pos, separators.decimal()) ||
+            !StartsWithAt(text, pos, group) || next >= text.size() || !IsDigit(text[next])) {
             break;
         }
-        const bool fits = grouped ? segment == 3 : segment <= 3 && text[start] != '0';
+        const bool fits = grouped ? segment == 3 : segment <= 3 && text[wholeStart] != '0';
         number.groupedProperly = number.groupedProperly && fits;
         grouped = true;
         segment = 0;
-        pos += form.group.size();
+        pos = next;
     }
-    if (grouped && segment != 3) {
-        number.groupedProperly = false;
-    }
-    number.whole = text.substr(start, pos - start);
-    return pos;
-}
-
-// Reads a number from the start of `text` as far as it goes, in `form`: "&H" / "&O" and
-// radix digits, or sign, digits, decimal separator and digits, and an exponent letter E or
-// D with an optional sign and at least one digit.
-ScannedNumber Scan(std::string_view text, const NumberForm& form) noexcept {
-    ScannedNumber number;
-    if (text.size() >= 2 && text[0] == '&') {
-        const char letter = text[1];
-        number.radix = (letter == 'h' || letter == 'H')   ? 16
-                       : (letter == 'o' || letter == 'O') ? 8
-                                                          : 10;
-        if (number.radix != 10) {
-            std::size_t pos = 2;
-            while (pos < text.size() && RadixDigit(text[pos], number.radix) >= 0) {
-                ++pos;
-            }
-            number.radixDigits = text.substr(2, pos - 2);
-            number.end = pos;
-            return number;
+    number.groupedProperly = number.groupedProperly && (!grouped || segment == 3);
+    if (StartsWithAt(text, pos, separators.decimal())) {
+        for (pos += separators.decimal().size(); pos < text.size() && IsDigit(text[pos]); ++pos) {
+            decimal.Add(text[pos], false);
         }
     }
-    std::size_t pos = 0;
-    if (!text.empty() && IsSign(text[0])) {
-        number.negative = text[0] == '-';
-        pos = 1;
+    if (!decimal.anyDigit) {
+        decimal.negative = false;  // nothing readable: not even the sign counts
+        return;
     }
-    const std::size_t mantissaStart = pos;
-    pos = ScanWholePart(text, pos, form, number);
-    if (StartsWithAt(text, pos, form.decimal)) {
-        const std::size_t fractionStart = pos + form.decimal.size();
-        pos = SkipDigits(text, fractionStart);
-        number.fraction = text.substr(fractionStart, pos - fractionStart);
-    }
-    if (number.whole.empty() && number.fraction.empty()) {
-        number.end = 0;  // nothing readable: not even the sign counts
-        return number;
-    }
-    number.mantissa = text.substr(mantissaStart, pos - mantissaStart);
-    // The exponent counts only with at least one digit: "12e" and "12e+" end at 12.
-    if (pos < text.size() && IsExponentLetter(text[pos])) {
-        const std::size_t signEnd =
-            pos + 1 < text.size() && IsSign(text[pos + 1]) ? pos + 2 : pos + 1;
-        const std::size_t digitsEnd = SkipDigits(text, signEnd);
-        if (digitsEnd > signEnd) {
-            number.exponent = text.substr(pos + 1, digitsEnd - pos - 1);
-            pos = digitsEnd;
+    // The exponent counts only with at least one digit: "12e" and "12e+" end at 12. Its
+    // value is saturated far beyond every range, so that `point` cannot overflow.
+    if (pos < text.size() && ((text[pos] | 0x20) == 'e' || (text[pos] | 0x20) == 'd')) {
+        const bool sign = pos + 1 < text.size() && (text[pos + 1] == '+' || text[pos + 1] == '-');
+        constexpr std::uint64_t kLimit = std::uint64_t{1} << 52;
+        std::uint64_t exponent = kLimit;
+        const auto [end, error] =
+            std::from_chars(text.data() + pos + (sign ? 2 : 1), last, exponent);
+        if (error != std::errc::invalid_argument) {
+            const auto magnitude = static_cast<std::int64_t>(std::min(exponent, kLimit));
+            decimal.point += sign && text[pos + 1] == '-' ? -magnitude : magnitude;
+            pos = static_cast<std::size_t>(end - text.data());
         }
     }
     number.end = pos;
-    return number;
 }
 
-// Radix digits as a double: any number of them is well defined; past 2^1024 the value is
-// infinity, which the range check rejects like any other huge number.
-double RadixValue(std::string_view digits, int base) noexcept {
-    return std::accumulate(digits.begin(), digits.end(), 0.0, [base](double value, char c) {
-        return value * base + RadixDigit(c, base);
-    });
+// Radix digits beyond 64 bits as a double, correctly rounded: the leading 57 to 63 bits
+// exactly, the rest as a sticky low bit and a power of two (past 2^1024: infinity).
+double WideRadixValue(std::string_view digits, int base) noexcept {
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    const int bitsPerDigit = base == 16 ? 4 : 3;
+    const auto kept = static_cast<std::size_t>(63 / bitsPerDigit);
+    std::uint64_t value = 0;
+    std::from_chars(digits.data(), digits.data() + kept, value, base);
+    value |= digits.find_first_not_of('0', kept) != std::string_view::npos ? 1U : 0U;
+    const auto shift = static_cast<int>(std::min<std::size_t>(digits.size() - kept, 2048));
+    return std::ldexp(static_cast<double>(value), shift * bitsPerDigit);
 }
 
-// A decimal exponent, saturated far beyond every range a number of this program can have,
-// so that adding text lengths to it cannot overflow.
-std::int64_t ExponentValue(std::string_view exponent) noexcept {
-    constexpr std::int64_t kLimit = std::int64_t{1} << 52;
-    if (exponent.empty()) {
-        return 0;
+// The decimal as a double through from_chars, which rounds correctly; the digits get an
+// exponent appended for it.
+double DecimalValue(Decimal& decimal) noexcept {
+    if (decimal.count == 0) {
+        return decimal.negative ? -0.0 : 0.0;
     }
-    const bool negative = exponent.front() == '-';
-    if (IsSign(exponent.front())) {
-        exponent.remove_prefix(1);
+    char* out = decimal.digits.data() + decimal.count;
+    if (const auto exponent = decimal.point - static_cast<std::int64_t>(decimal.count);
+        exponent != 0) {
+        *out++ = 'e';
+        out = std::to_chars(out, decimal.digits.data() + decimal.digits.size(), exponent).ptr;
     }
-    // Digits too many for 64 bits leave `value` at the limit.
-    std::int64_t value = kLimit;
-    std::from_chars(exponent.data(), exponent.data() + exponent.size(), value);
-    value = std::min(value, kLimit);
-    return negative ? -value : value;
+    double value = 0.0;
+    if (std::from_chars(decimal.digits.data(), out, value).ec == std::errc::result_out_of_range) {
+        value = decimal.point > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return decimal.negative ? -value : value;
 }
 
-// For a number with a non-zero digit: n where its value lies in [10^(n-1), 10^n).
-std::int64_t DecimalOrder(const ScannedNumber& number) noexcept {
-    const std::int64_t exponent = ExponentValue(number.exponent);
-    if (const std::size_t first = number.whole.find_first_not_of('0');
-        first != std::string_view::npos) {
-        return static_cast<std::int64_t>(number.whole.size() - first) + exponent;
-    }
-    const std::size_t first = number.fraction.find_first_not_of('0');
-    return exponent - static_cast<std::int64_t>(first);
-}
-
-constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-// Rounds digits × 10^(pointPosition − digits.size()) exactly to a whole number, ties to
-// even, with the sign applied; nullopt outside the signed 32-bit range.
-std::optional<std::int32_t> RoundToInt32(std::string_view digits, std::int64_t pointPosition,
-                                         bool negative) noexcept {
-    const std::size_t nonZero = digits.find_first_not_of('0');
-    if (nonZero == std::string_view::npos) {
-        return 0;
-    }
-    const auto length = static_cast<std::int64_t>(digits.size());
-    const auto firstNonZero = static_cast<std::int64_t>(nonZero);
-    // A whole-number part of more than ten significant digits is beyond 2^31 for sure.
-    if (pointPosition - firstNonZero > 10) {
-        return std::nullopt;
-    }
+// The decimal rounded exactly to a whole number, ties to even; beyond ten digits before
+// the point, 10^10 or more.
+std::int64_t RoundedWhole(const Decimal& decimal) noexcept {
+    const auto point = static_cast<std::size_t>(std::clamp<std::int64_t>(decimal.point, 0, 11));
     std::int64_t whole = 0;
-    for (std::int64_t i = firstNonZero; i < pointPosition; ++i) {
-        whole = whole * 10 + (i < length ? digits[static_cast<std::size_t>(i)] - '0' : 0);
+    for (std::size_t i = 0; i < point; ++i) {
+        whole = whole * 10 + (i < decimal.count ? decimal.digits[i] - '0' : 0);
     }
-    if (pointPosition >= 0 && pointPosition < length) {
-        const auto at = static_cast<std::size_t>(pointPosition);
-        const int roundingDigit = digits[at] - '0';
-        const bool restNonZero = digits.find_first_not_of('0', at + 1) != std::string_view::npos;
-        if (roundingDigit > 5 || (roundingDigit == 5 && (restNonZero || whole % 2 != 0))) {
-            ++whole;
-        }
+    if (decimal.point >= 0 && point < decimal.count) {
+        const char rounding = decimal.digits[point];
+        const std::string_view digits(decimal.digits.data(), decimal.count);
+        const bool restNonZero = digits.find_first_not_of('0', point + 1) != std::string_view::npos;
+        whole += rounding > '5' || (rounding == '5' && (restNonZero || whole % 2 != 0)) ? 1 : 0;
     }
-    const std::int64_t value = negative ? -whole : whole;
-    if (value < kInt32Min || value > kInt32Max) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
+    return decimal.negative ? -whole : whole;
 }
 
-std::optional<std::int32_t> RadixWhole(std::string_view digits, int base) noexcept {
-    if (digits.empty()) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    for (const char c : digits) {
-        value = value * base + RadixDigit(c, base);
-        if (value > kInt32Max) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<std::int32_t>(value);
-}
+const Separators kLeadingForm{".", ""};
 
 }  // namespace
 
 Separators::Separators(std::string decimal, std::string group)
-    : decimal_(decimal.empty() ? "." : std::move(decimal)), group_(std::move(group)) {
-    if (group_ == decimal_) {
-        group_.clear();
-    }
-}
+    : decimal_(decimal.empty() ? "." : std::move(decimal)), group_(std::move(group)) {}
 
 double ReadLeadingNumber(std::string_view text) noexcept {
-    // The blanks go first. Those in front are skipped; most texts have no others and are
-    // read where they are.
-    std::size_t first = 0;
-    while (first < text.size() && IsBlank(text[first])) {
-        ++first;
-    }
-    std::string_view readable = text.substr(first);
+    // Most texts have no blanks inside and are read where they are.
+    std::string_view readable = TrimBlanks(text);
     std::string compact;
     if (std::any_of(readable.begin(), readable.end(), IsBlank)) {
-        compact.resize(readable.size());
-        char* out = compact.data();
-        for (const char c : readable) {
-            *out = c;
-            out += IsBlank(c) ? 0 : 1;
-        }
-        compact.resize(static_cast<std::size_t>(out - compact.data()));
+        compact.assign(readable);
+        compact.erase(std::remove_if(compact.begin(), compact.end(), IsBlank), compact.end());
         readable = compact;
     }
-    const ScannedNumber number = Scan(readable, NumberForm{".", ""});
+    ScannedNumber number;
+    Scan(readable, kLeadingForm, number);
     if (number.radix != 10) {
-        return RadixValue(number.radixDigits, number.radix);
+        return number.radixValue != std::numeric_limits<std::uint64_t>::max()
+                   ? static_cast<double>(number.radixValue)
+                   : WideRadixValue(readable.substr(2, number.end - 2), number.radix);
     }
-    if (number.mantissa.empty()) {
-        return 0.0;
+    return DecimalValue(number.decimal);
+}
+
+WholeNumberReading ReadWholeNumberWithReason(std::string_view text, const Separators& separators) {
+    const std::string_view body = TrimBlanks(text);
+    ScannedNumber number;
+    Scan(body, separators, number);
+    if (body.empty() || number.end != body.size() || !number.groupedProperly) {
+        return {};
     }
-    // from_chars reads the mantissa and the exponent, rounding correctly however many digits
-    // there are. It knows only E for the exponent: a D one is read from a copy.
-    const auto begin = static_cast<std::size_t>(number.mantissa.data() - readable.data());
-    std::string_view decimal = readable.substr(begin, number.end - begin);
-    std::string withE;
-    if (!number.exponent.empty() && (decimal[number.mantissa.size()] | 0x20) == 'd') {
-        withE = decimal;
-        withE[number.mantissa.size()] = 'e';
-        decimal = withE;
+    constexpr std::uint64_t kBeyond = std::uint64_t{1} << 32;
+    const std::int64_t value =
+        number.radix == 10 ? RoundedWhole(number.decimal)
+                           : static_cast<std::int64_t>(std::min(number.radixValue, kBeyond));
+    if (!std::in_range<std::int32_t>(value)) {
+        return {std::nullopt, true};
     }
-    double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // Beyond the double range, or too small for it: which one, the place of the first
-        // significant digit tells.
-        value = DecimalOrder(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    return number.negative ? -value : value;
+    return {static_cast<std::int32_t>(value), true};
 }
 
 std::optional<std::int32_t> ReadWholeNumber(std::string_view text, const Separators& separators) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlank(text[first])) {
-        ++first;
-    }
-    while (last > first && IsBlank(text[last - 1])) {
-        --last;
-    }
-    if (first == last) {
-        return std::nullopt;
-    }
-    const std::string_view body = text.substr(first, last - first);
-    const ScannedNumber number = Scan(body, NumberForm{separators.decimal(), separators.group()});
-    if (number.end != body.size() || !number.groupedProperly) {
-        return std::nullopt;
-    }
-    if (number.radix != 10) {
-        return RadixWhole(number.radixDigits, number.radix);
-    }
-    // The digits without group separators; the exponent moves the point.
-    std::string digits;
-    digits.reserve(number.whole.size() + number.fraction.size());
-    std::copy_if(number.whole.begin(), number.whole.end(), std::back_inserter(digits), IsDigit);
-    const auto wholeDigits = static_cast<std::int64_t>(digits.size());
-    digits.append(number.fraction);
-    return RoundToInt32(digits, wholeDigits + ExponentValue(number.exponent), number.negative);
+    return ReadWholeNumberWithReason(text, separators).value;
 }
 
 std::string FormatResistance(float ohms, const Separators& separators) {
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ohms,
-                                         std::chars_format::general, 7);
-    // 32 bytes hold every float at 7 digits ("-1.175494e-38"), so ec is always success.
-    std::string text(buffer.data(), ec == std::errc{} ? end : buffer.data());
+    std::array<char, 32> buffer{};  // holds every float at 7 digits ("-1.175494e-38")
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ohms,
+                                       std::chars_format::general, 7);
+    std::string text(buffer.data(), written.ptr);
     if (const auto point = text.find('.'); point != std::string::npos) {
         text.replace(point, 1, separators.decimal());
     }

@@ -18,8 +18,9 @@ namespace orvik {
 class Separators {
 public:
     Separators() = default;
-    // An empty `decimal` is taken as "."; an empty `group` means no digit grouping, and so
-    // does a `group` equal to the decimal separator, which wins.
+    // An empty `decimal` is taken as "."; an empty `group` means no digit grouping. Where
+    // both could be read, the decimal separator wins, so a `group` equal to it groups
+    // nothing.
     Separators(std::string decimal, std::string group);
 
     [[nodiscard]] const std::string& decimal() const noexcept { return decimal_; }
@@ -38,7 +39,8 @@ private:
 // digits, optional "." and digits, optional exponent E or D (any case) with optional sign
 // and digits. Only "." is a decimal point, whatever the region. Reading stops at the first
 // character that does not fit; nothing readable gives 0. A value beyond the double range
-// gives ±infinity, one too small to represent gives 0. Never NaN.
+// gives ±infinity, one too small to represent gives 0. Never NaN. Every value, also a
+// "&H" / "&O" one beyond 2^53 or 2^64, is correctly rounded to the nearest double.
 [[nodiscard]] double ReadLeadingNumber(std::string_view text) noexcept;
 
 // The whole of `text` as one number under the regional `separators`, rounded to a whole
@@ -53,6 +55,16 @@ private:
 // or a value outside the signed 32-bit range: std::nullopt.
 [[nodiscard]] std::optional<std::int32_t> ReadWholeNumber(std::string_view text,
                                                           const Separators& separators);
+
+// ReadWholeNumber's reading, with the reason when it gives no value: `isNumber` is true
+// for every text of a form ReadWholeNumber accepts, so a number outside the signed 32-bit
+// range has `isNumber` and no `value`.
+struct WholeNumberReading {
+    std::optional<std::int32_t> value;
+    bool isNumber = false;
+};
+[[nodiscard]] WholeNumberReading ReadWholeNumberWithReason(std::string_view text,
+                                                           const Separators& separators);
 
 // `ohms` as display text: at most 7 significant digits, rounded to nearest, no trailing
 // zeros, no trailing separator, no grouping, "-" before a negative value, the regional

@@ -1,7 +1,6 @@
 #include "switch_setting.h"
 
 #include <cstddef>
-#include <optional>
 
 #include "pt100.h"
 
@@ -35,15 +34,15 @@ SwitchResult ComputeSwitchSetting(std::string_view text, const Separators& separ
     if (!InRange(ReadLeadingNumber(text))) {
         return InputError::OutOfRange;
     }
-    const std::optional<std::int32_t> temperature = ReadWholeNumber(text, separators);
-    if (!temperature) {
+    const WholeNumberReading temperature = ReadWholeNumberWithReason(text, separators);
+    if (!temperature.isNumber) {
         return InputError::NotANumber;
     }
-    if (!InRange(*temperature)) {
+    if (!temperature.value || !InRange(*temperature.value)) {
         return InputError::OutOfRange;
     }
     SwitchSetting setting;
-    setting.resistance = PT100(*temperature);
+    setting.resistance = PT100(*temperature.value);
     setting.positions = DecideSwitches(ReferenceValue(setting.resistance));
     setting.resistanceText = FormatResistance(setting.resistance, separators);
     return setting;

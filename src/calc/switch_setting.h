@@ -38,7 +38,7 @@ struct SwitchSetting {
 // Why a temperature text gives no setting.
 enum class InputError : std::uint8_t {
     OutOfRange,  // outside -200…478 °C
-    NotANumber,  // passes the range check but is no readable whole number ("", "abc", "12abc")
+    NotANumber,  // passes the range check but is no number ("", "abc", "12abc")
 };
 
 using SwitchResult = std::variant<SwitchSetting, InputError>;
@@ -55,7 +55,8 @@ using SwitchResult = std::variant<SwitchSetting, InputError>;
 //
 // The text is read loosely for the range check (ReadLeadingNumber), then as a whole
 // number under `separators` (ReadWholeNumber); that whole number must lie in the range
-// too, so "1.000" under German settings is 1000 °C and a range error, not 1 °C.
+// too, so "1.000" under German settings is 1000 °C and a range error, not 1 °C, and so is
+// a number beyond 32 bits ("1.000.000.000.000").
 [[nodiscard]] SwitchResult ComputeSwitchSetting(std::string_view text,
                                                 const Separators& separators);
 

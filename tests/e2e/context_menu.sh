@@ -13,33 +13,65 @@ here=$(dirname "$(realpath "$0")")
 source "$here/xsession.sh"
 trap '[ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null; stop_xvfb' EXIT
 
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
-# open_menu: a right click into the field, then waits until the menu's window is shown.
+# open_menu: a right click into the field, then waits until the menu's window (MENU) is
+# shown and painted (Qt has taken the keyboard for it by then). Each click 10 px away from
+# the one before: two quick clicks at one place are a double click, which opens no menu.
+MENU=""
+RIGHT_CLICKS=0
 open_menu() {
-    local before
+    local before left top menu=""
     before=$(visible_windows)
-    # (no --sync: the pointer is there already, and xdotool would wait for it to move)
-    xdotool mousemove $((WINDOW_X + TEXT1[0] / 15)) $((WINDOW_Y + TEXT1[1] / 15)) click 3
+    read -r left top <<<"$(centre_of Text1)"
+    RIGHT_CLICKS=$((RIGHT_CLICKS + 1))
+    xdotool mousemove --sync $((WINDOW_X + left / TWIPS_PER_PIXEL + (RIGHT_CLICKS % 2 ? -10 : 10))) \
+        $((WINDOW_Y + top / TWIPS_PER_PIXEL)) click 3
     for _ in $(seq 200); do
-        (($(visible_windows) > before)) && return 0
+        [ -n "$menu" ] || menu=$(comm -13 <(echo "$before") <(visible_windows) | head -n1)
+        if [ -n "$menu" ] &&
+            (($(timeout 5 import -window "$menu" -format '%k' info: 2>/dev/null || echo 0) > 2)); then
+            MENU=$menu
+            return 0
+        fi
         sleep 0.05
     done
     echo "the context menu did not open" >&2
     return 1
 }
 
-# The clipboard's text, after what was just done has reached it.
-clipboard() {
-    sleep 0.2
-    timeout 5 xclip -selection clipboard -o 2>/dev/null || true
+# close_menu: Escape if the menu is still open (its key did nothing), then waits until it
+# has gone: a right click while it closes would only close it.
+menu_open() { visible_windows | grep -qx "$MENU"; }
+close_menu() {
+    if menu_open; then
+        xdotool key Escape
+    fi
+    for _ in $(seq 200); do
+        menu_open || return 0
+        sleep 0.05
+    done
+    echo "the context menu did not close" >&2
+    return 1
+}
+
+# clipboard_after BEFORE: the clipboard's text once it is no longer BEFORE (after 5 s, what
+# it is then: a key that did nothing leaves it so).
+clipboard_after() {
+    local text deadline=$((SECONDS + 5))
+    while :; do
+        text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) || true
+        [ "$text" != "$1" ] || ((SECONDS >= deadline)) && break
+        sleep 0.05
+    done
+    echo "$text"
 }
 
 start_xvfb
 for locale in de_DE.UTF-8 en_US.UTF-8; do
     echo "== LC_ALL=$locale"
     start_program "$launcher" LC_ALL="$locale"
-    click_at "${TEXT1[@]}"
+    click_on Text1
     xdotool type --delay 20 -- 123
     xdotool key --clearmodifiers ctrl+a
     printf 'vorher' | xclip -selection clipboard
@@ -49,20 +81,20 @@ for locale in de_DE.UTF-8 en_US.UTF-8; do
         import -window root "$shot"
     fi
     xdotool key k
-    expect_same "'Kopieren' by its key K" 123 "$(clipboard)"
-    xdotool key Escape  # closes the menu if K did not
+    expect_same "'Kopieren' by its key K" 123 "$(clipboard_after vorher)"
+    close_menu
 
     printf 'vorher' | xclip -selection clipboard
     xdotool key --clearmodifiers ctrl+a
     open_menu
     xdotool key a
-    expect_same "'Ausschneiden' by its key A" 123 "$(clipboard)"
-    xdotool key Escape
+    expect_same "'Ausschneiden' by its key A" 123 "$(clipboard_after vorher)"
+    close_menu
     # What is left in the field: with "1" typed at its end, only "1" if it was cut.
     xdotool key --clearmodifiers End
     xdotool type -- 1
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    expect_same "the field after 'Ausschneiden' and a typed 1" 1 "$(clipboard)"
+    expect_same "the field after 'Ausschneiden' and a typed 1" 1 "$(clipboard_after 123)"
 
     kill "$PROGRAM_PID" 2>/dev/null || true
     wait "$PROGRAM_PID" 2>/dev/null || true

@@ -1,8 +1,13 @@
+# shellcheck shell=bash
 # Helpers for driving orvik-config in a real X server (Xvfb) with xdotool; sourced by the
-# end-to-end test and the screenshot script.
+# end-to-end tests, the package check, the screenshot script and the benchmarks. Being
+# sourced, it sets no shell options: its callers run under `set -euo pipefail`, and every
+# function here holds under them.
 #
-# Places on the window are given in twips from its client area's top-left corner, as the
-# window's layout is; 15 twips are one pixel.
+# Places on the window are twips from its client area's top-left corner, as the window's
+# layout is. They come from the layout.json the build writes: ORVIK_LAYOUT names it (the
+# tests set it), else the dev build's is read.
+XSESSION_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 
 # expect_same WHAT EXPECTED ACTUAL: one check of a test, counted in PASSES and FAILURES.
 PASSES=0
@@ -17,19 +22,62 @@ expect_same() {
     fi
 }
 
+# wait_until WHAT SECONDS COMMAND...: runs COMMAND until it succeeds; after SECONDS, says
+# what it waited for and fails.
+wait_until() {
+    local what=$1 deadline=$((SECONDS + $2))
+    shift 2
+    until "$@"; do
+        if ((SECONDS >= deadline)); then
+            echo "waited in vain for $what" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# load_layout: reads the places and colours (see layout_places.py) once.
+# shellcheck disable=SC2034  # BEHIND is for the scripts that source this
+declare -A PLACE=() BACKGROUND=() BEHIND=() FREE=()
+LAYOUT_FILE=""
+load_layout() {
+    local file=${ORVIK_LAYOUT:-$XSESSION_DIR/../../build/dev/layout.json} places
+    [ -f "$file" ] || { echo "no layout at $file: build first, or set ORVIK_LAYOUT" >&2; return 1; }
+    places=$(python3 "$XSESSION_DIR/layout_places.py" "$file") || return 1
+    eval "$places"
+    LAYOUT_FILE=$file
+}
+require_layout() {
+    [ -n "$LAYOUT_FILE" ] || load_layout
+}
+
+# The places the tests use, in twips, as "LEFT TOP": a control's centre; the point of a
+# frame farthest from its controls; a point just inside a control's top-right corner,
+# clear of its text.
+centre_of() {
+    local left top width height
+    read -r left top width height <<<"${PLACE[$1]:?no control $1 in $LAYOUT_FILE}"
+    echo "$((left + width / 2)) $((top + height / 2))"
+}
+free_point_of() {
+    echo "${FREE[$1]:?no frame $1 in $LAYOUT_FILE}"
+}
+corner_of() {
+    local left top width height
+    read -r left top width height <<<"${PLACE[$1]:?no control $1 in $LAYOUT_FILE}"
+    echo "$((left + width - 10 * TWIPS_PER_PIXEL)) $((top + 2 * TWIPS_PER_PIXEL))"
+}
+
 # Starts Xvfb on a free display and exports DISPLAY.
 start_xvfb() {
-    local fd_file
+    local fd_file display
     fd_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$fd_file" ] && break
-        sleep 0.05
-    done
-    [ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; return 1; }
-    export DISPLAY=":$(head -n1 "$fd_file")"
+    wait_until "Xvfb to name its display" 10 test -s "$fd_file" || { rm -f "$fd_file"; return 1; }
+    display=$(head -n1 "$fd_file")
     rm -f "$fd_file"
+    export DISPLAY=":$display"
 }
 
 # Keeps an idle client connected (IDLE_PID), so that Xvfb does not reset whenever the last
@@ -40,20 +88,25 @@ start_idle_client() {
 }
 
 stop_xvfb() {
-    [ -n "${IDLE_PID:-}" ] && kill "$IDLE_PID" 2>/dev/null
+    [ -z "${IDLE_PID:-}" ] || kill "$IDLE_PID" 2>/dev/null || true
     IDLE_PID=""
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
     XVFB_PID=""
 }
 
-# start_program BINARY [ENV=VALUE...]: starts the program and waits for its window;
-# sets PROGRAM_PID, WINDOW_ID, WINDOW_X, WINDOW_Y. It waits WINDOW_WAIT seconds (60 unless
-# set): the window is there in a second or two, but the first program in a fresh Wine
-# prefix also starts Wine's own processes, and in one CI run that took longer than the
-# 10 s this used to allow. A start slower than 5 s is reported, so that slowness shows.
+# start_program BINARY [ENV=VALUE...]: starts the program and waits for its window and its
+# first frame; sets PROGRAM_PID, WINDOW_ID, WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT.
+# It waits WINDOW_WAIT seconds (60 unless set): the window is there in a second or two, but
+# the first program in a fresh Wine prefix also starts Wine's own processes, and in one CI
+# run that took longer than the 10 s this used to allow. A start slower than 5 s is
+# reported, so that slowness shows.
 start_program() {
     local binary=$1
     shift
+    require_layout || return 1
     env "$@" "$binary" &
     PROGRAM_PID=$!
     WINDOW_ID=""
@@ -75,55 +128,97 @@ start_program() {
         sleep 0.05
     done
     ((SECONDS - started <= 5)) || echo "note: the window appeared only after $((SECONDS - started)) s" >&2
-    local X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
-    WINDOW_X=$X
-    WINDOW_Y=$Y
-    WINDOW_WIDTH=$WIDTH
-    WINDOW_HEIGHT=$HEIGHT
-    sleep 0.3  # first paint
+    local geometry key value
+    geometry=$(xdotool getwindowgeometry --shell "$WINDOW_ID") || return 1
+    while IFS='=' read -r key value; do
+        case $key in
+            X) WINDOW_X=$value ;;
+            Y) WINDOW_Y=$value ;;
+            WIDTH) WINDOW_WIDTH=$value ;;
+            HEIGHT) WINDOW_HEIGHT=$value ;;
+        esac
+    done <<<"$geometry"
+    # The header's background, where no control is, once the first frame is on the screen.
+    wait_until "the window's first frame" 10 \
+        shows_colour "${BACKGROUND[Frame1]}" "$(free_point_of Frame1)"
 }
 
-# What a failed start leaves to go on: the named windows on the display and the processes.
+# What a failed start leaves to go on: the named windows on the display, and the program's
+# processes (its own and those it started).
 show_what_runs() {
     echo "-- named windows on $DISPLAY:"
     xwininfo -root -tree 2>&1 | grep '"' | head -n 30 || true
-    echo "-- processes:"
-    ps -eo pid,ppid,stat,etime,args | grep -Ei 'orvik|wine|\.exe' | grep -v grep | head -n 30 || true
+    echo "-- the program's processes:"
+    local pids
+    pids=$(ps -e -o pid=,ppid= | awk -v root="$PROGRAM_PID" '
+        { parent[$1] = $2 } END {
+            for (pid in parent)
+                for (p = pid; p > 1 && (p in parent); p = parent[p]) if (p == root) { print pid; break } }')
+    [ -z "$pids" ] || ps -o pid,ppid,stat,etime,args -p "$(echo "$pids" | paste -sd,)" || true
 }
 
-# click_at LEFT TOP: a left click at a point of the window, in twips.
+# screen_colour "LEFT TOP": the colour on the screen at a point of the window, as "R,G,B".
+screen_colour() {
+    local left top
+    read -r left top <<<"$1"
+    import -window root -crop "1x1+$((WINDOW_X + left / TWIPS_PER_PIXEL))+$((WINDOW_Y + top / TWIPS_PER_PIXEL))" \
+        -depth 8 rgb:- | od -An -tu1 | awk '{ print $1 "," $2 "," $3 }'
+}
+# shows_colour R,G,B "LEFT TOP": whether the screen shows that colour there.
+shows_colour() {
+    [ "$(screen_colour "$2")" = "$1" ]
+}
+
+# click_at LEFT TOP: a left click at a point of the window; click_on NAME: at a control's
+# centre. The program takes the events in order, so nothing needs to wait here.
 click_at() {
-    xdotool mousemove --sync $((WINDOW_X + $1 / 15)) $((WINDOW_Y + $2 / 15)) click 1
-    sleep 0.1
+    xdotool mousemove --sync $((WINDOW_X + $1 / TWIPS_PER_PIXEL)) $((WINDOW_Y + $2 / TWIPS_PER_PIXEL)) click 1
+}
+click_on() {
+    local left top
+    read -r left top <<<"$(centre_of "$1")"
+    click_at "$left" "$top"
 }
 
-# The centres of the controls the tests use: frame origin + control origin + half size.
-TEXT1=($((120 + 2640 + 1095 / 2)) $((1080 + 1080 + 420 / 2)))
-COMMAND1=($((120 + 6360 + 975 / 2)) $((1080 + 1080 + 375 / 2)))
-COMMAND2=($((120 + 8040 + 1095 / 2)) $((1080 + 1080 + 375 / 2)))
-TEXT3=($((120 + 1560 + 975 / 2)) $((6720 + 360 + 420 / 2)))
-FRAME3_GREY=($((120 + 4000)) $((3240 + 300)))  # empty grey area of step 2
-# Knob centres of SW1–SW4: upper row, then lower row.
-KNOB_LEFT=(4920 5280 5640 6000)
-KNOB_UPPER_TOP=1320
-KNOB_LOWER_TOP=1680
+# Whether step 2 and the message show; a hidden control shows the window's background.
+step2_shown() {
+    shows_colour "${BACKGROUND[Frame3]}" "$(free_point_of Frame3)"
+}
+message_shown() {
+    shows_colour "${BACKGROUND[Label8]}" "$(corner_of Label8)"
+}
+input_state() {
+    ! step2_shown && ! message_shown
+}
+answered() {
+    step2_shown || message_shown
+}
 
-# type_temperature TEXT: clicks into the field, replaces its text, presses "o.k.".
+# type_temperature TEXT: clicks into the field, which hides the message and steps 2 and 3,
+# replaces its text and presses "o.k.", then waits until the window shows the one or the
+# other.
 type_temperature() {
-    click_at "${TEXT1[@]}"
+    click_on Text1
+    wait_until "the click into the field to hide the message and steps 2 and 3" 10 input_state
     xdotool key --clearmodifiers ctrl+a BackSpace
     xdotool type --delay 20 -- "$1"
-    click_at "${COMMAND1[@]}"
-    sleep 0.3
+    click_on Command1
+    wait_until "the result or the message after \"o.k.\"" 10 answered
 }
 
-# The text of Text3, copied through the clipboard as a user would.
+# The text of Text3, copied through the clipboard as a user would. The clipboard is first
+# given an empty text (xclip keeps it until the program takes the clipboard over, then
+# ends), so that the copy shows as soon as it is there.
 read_text3() {
-    click_at "${TEXT3[@]}"
+    xclip -selection clipboard -i </dev/null >/dev/null 2>&1
+    click_on Text3
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.2
-    timeout 5 xclip -selection clipboard -o 2>/dev/null
+    local text="" deadline=$((SECONDS + 5))
+    while [ -z "$text" ] && ((SECONDS < deadline)); do
+        sleep 0.05
+        text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) || true
+    done
+    echo "$text"
 }
 
 # screenshot FILE: the window as on screen.
@@ -131,7 +226,12 @@ screenshot() {
     import -window root -crop "${WINDOW_WIDTH}x${WINDOW_HEIGHT}+${WINDOW_X}+${WINDOW_Y}" +repage "$1"
 }
 
-# colour_at FILE LEFT TOP: the colour at a point (twips from the client area) as "R,G,B".
+# colour_at FILE "LEFT TOP": the colour at a point (twips from the client area) of a
+# screenshot, as "R,G,B".
 colour_at() {
-    convert "$1" -format "%[fx:int(255*p{$(($2 / 15)),$(($3 / 15))}.r)],%[fx:int(255*p{$(($2 / 15)),$(($3 / 15))}.g)],%[fx:int(255*p{$(($2 / 15)),$(($3 / 15))}.b)]" info:
+    local left top x y
+    read -r left top <<<"$2"
+    x=$((left / TWIPS_PER_PIXEL))
+    y=$((top / TWIPS_PER_PIXEL))
+    convert "$1" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
 }

@@ -44,7 +44,7 @@ export -f program_pid
 # end_program: presses "Ende" and waits for the launcher to end; its status in ENDED, 124
 # if it still runs after 20 s (then it is stopped).
 end_program() {
-    click_at "${COMMAND2[@]}"
+    click_on Command2
     ENDED=0
     if timeout 20 tail --pid="$PROGRAM_PID" -f /dev/null; then
         wait "$PROGRAM_PID" || ENDED=$?

@@ -1,0 +1,192 @@
+// Build tool: puts the web page together from web/page/, the calculation's WebAssembly
+// module, the icons and the window's layout tables (as layout_json writes them), from
+// which the picture of the DIP switch is drawn.
+//
+// node make_page.mjs --module orvik-calc.wasm --layout layout.json --icons icon-192.png
+//     icon-512.png --site DIR --single-file orvik-config.html
+//
+// DIR is the folder to host (the page, the module, a service worker that keeps it working
+// offline, the web app manifest and the icons); the single file has the module and the
+// script inside and works opened from disk.
+import { createHash } from 'node:crypto';
+import { mkdirSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const pageSources = join(dirname(fileURLToPath(import.meta.url)), 'page');
+
+function parseArguments(argv) {
+  const options = {};
+  let name = null;
+  for (const argument of argv) {
+    if (argument.startsWith('--')) {
+      name = argument.slice(2);
+      options[name] = [];
+    } else if (name) {
+      options[name].push(argument);
+    }
+  }
+  for (const wanted of ['module', 'layout', 'icons', 'site', 'single-file']) {
+    if (!options[wanted]?.length) throw new Error(`make_page.mjs: --${wanted} is missing`);
+  }
+  return options;
+}
+
+const escapeXml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+const colour = (rgb) => (rgb ? `rgb(${rgb.join(',')})` : 'none');
+
+// The window's fonts in points; layout units are twips, 20 to the point.
+const twipsPerPoint = 20;
+const fontPoints = { Default: 8, Medium: 12, Large: 13.5 };
+// Where the baseline lies below a label's top, as a part of the font size (Arial's ascent).
+const ascent = 0.905;
+
+function bounds(control) {
+  if (control.kind === 'Line') {
+    return {
+      left: Math.min(control.x1, control.x2), top: Math.min(control.y1, control.y2),
+      right: Math.max(control.x1, control.x2), bottom: Math.max(control.y1, control.y2),
+    };
+  }
+  return {
+    left: control.left, top: control.top,
+    right: control.left + control.width, bottom: control.top + control.height,
+  };
+}
+
+// One control as SVG. Borders and lines are one pixel wide and, as in the window, run
+// along the inside of a shape's box.
+function drawControl(control, knob, pixel) {
+  const half = pixel / 2;
+  const stroke = colour(control.foreground ?? [0, 0, 0]);
+  switch (control.kind) {
+    case 'Rectangle':
+      return `<rect x="${control.left + half}" y="${control.top + half}" width="${control.width - pixel}" `
+        + `height="${control.height - pixel}" fill="${control.fill === 'opaque' ? colour(control.background) : 'none'}" `
+        + `stroke="${stroke}" stroke-width="${pixel}"/>`;
+    case 'Circle': {
+      const attributes = knob
+        ? ` class="knob${control.fill === 'opaque' ? '' : ' hollow'}" data-switch="${knob.switch}" data-row="${knob.row}"`
+        : '';
+      const fill = knob || control.fill === 'opaque' ? colour(control.background) : 'none';
+      return `<ellipse${attributes} cx="${control.left + control.width / 2}" cy="${control.top + control.height / 2}" `
+        + `rx="${control.width / 2 - half}" ry="${control.height / 2 - half}" fill="${fill}" `
+        + `stroke="${stroke}" stroke-width="${pixel}"/>`;
+    }
+    case 'Line':
+      return `<line x1="${control.x1 + half}" y1="${control.y1 + half}" x2="${control.x2 + half}" `
+        + `y2="${control.y2 + half}" stroke="${stroke}" stroke-width="${pixel}"/>`;
+    case 'Label': {
+      const size = fontPoints[control.font] * twipsPerPoint;
+      const background = control.fill === 'opaque' && control.background
+        ? `<rect x="${control.left}" y="${control.top}" width="${control.width}" height="${control.height}" fill="${colour(control.background)}"/>`
+        : '';
+      return `${background}<text x="${control.left}" y="${control.top + Math.round(size * ascent)}" `
+        + `font-size="${size}" fill="${colour(control.foreground ?? [0, 0, 0])}">${escapeXml(control.text ?? '')}</text>`;
+    }
+    default:
+      throw new Error(`make_page.mjs: no drawing for ${control.kind} ${control.name}`);
+  }
+}
+
+// The picture of the frame that holds the switch knobs: `whole` is all of it (the device
+// and the switch), `block` the DIP switch with its legend only, which fits a phone.
+function switchPictures(layout) {
+  const byName = new Map(layout.controls.map((control) => [control.name, control]));
+  const knobs = new Map();
+  layout.knobs.forEach(({ upper, lower }, i) => {
+    knobs.set(upper, { switch: i + 1, row: 'upper' });
+    knobs.set(lower, { switch: i + 1, row: 'lower' });
+  });
+  const firstKnob = byName.get(layout.knobs[0].upper);
+  const frame = byName.get(firstKnob.frame);
+  const controls = layout.controls.filter((control) => control.frame === frame.name);
+  // The switch's body: the rectangle that holds the first knob.
+  const body = controls.find((control) => control.kind === 'Rectangle'
+    && bounds(control).left <= firstKnob.left && bounds(control).right >= firstKnob.left + firstKnob.width
+    && bounds(control).top <= firstKnob.top && bounds(control).bottom >= firstKnob.top + firstKnob.height);
+  const pixel = layout.twipsPerPixel;
+
+  function picture(members, className) {
+    const margin = 4 * pixel;
+    const all = members.map(bounds);
+    const left = Math.min(...all.map((b) => b.left)) - margin;
+    const top = Math.min(...all.map((b) => b.top)) - margin;
+    const width = Math.max(...all.map((b) => b.right)) + margin - left;
+    const height = Math.max(...all.map((b) => b.bottom)) + margin - top;
+    // The tables list front to back; SVG paints in order, so the back comes first.
+    const drawn = [...members].reverse().map((control) => drawControl(control, knobs.get(control.name), pixel));
+    return `<svg class="switch-picture ${className}" role="img" aria-labelledby="step2-title switch-words" `
+      + `xmlns="http://www.w3.org/2000/svg" viewBox="${left} ${top} ${width} ${height}" `
+      + `width="${width / pixel}" height="${height / pixel}" font-family="Arial, 'Liberation Sans', Helvetica, sans-serif">`
+      + `<rect x="${left}" y="${top}" width="${width}" height="${height}" fill="${colour(frame.background)}"/>`
+      + `${drawn.join('')}</svg>`;
+  }
+
+  const block = controls.filter((control) => bounds(control).left >= bounds(body).left);
+  return `${picture(block, 'block')}\n${picture(controls, 'whole')}`;
+}
+
+function fill(template, parts) {
+  return template.replace(/<!--(\w+)-->|\/\*([\w-]+)\*\//g, (whole, html, script) => {
+    const name = html ?? script;
+    if (!(name in parts)) throw new Error(`make_page.mjs: nothing for ${whole}`);
+    return parts[name];
+  });
+}
+
+function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const layout = JSON.parse(readFileSync(options.layout[0], 'utf8'));
+  const moduleBytes = readFileSync(options.module[0]);
+  const template = readFileSync(join(pageSources, 'index.html'), 'utf8');
+  const style = readFileSync(join(pageSources, 'style.css'), 'utf8');
+  const script = readFileSync(join(pageSources, 'app.js'), 'utf8');
+  const picture = switchPictures(layout);
+  const icons = options.icons.map((path) => ({
+    path, name: basename(path), size: Number(/(\d+)\.png$/.exec(path)[1]),
+  }));
+  const smallestIcon = icons.reduce((a, b) => (a.size <= b.size ? a : b));
+
+  // The folder to host.
+  const site = options.site[0];
+  const moduleName = 'orvik-calc.wasm';
+  mkdirSync(site, { recursive: true });
+  const hostedPage = fill(template, {
+    head: `<link rel="manifest" href="manifest.webmanifest">\n`
+      + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
+      + `<link rel="apple-touch-icon" href="${smallestIcon.name}">`,
+    style,
+    picture,
+    script: `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js' };\n${script}`,
+  });
+  writeFileSync(join(site, 'index.html'), hostedPage);
+  writeFileSync(join(site, moduleName), moduleBytes);
+  icons.forEach((icon) => copyFileSync(icon.path, join(site, icon.name)));
+  const manifestJson = JSON.parse(readFileSync(join(pageSources, 'manifest.webmanifest'), 'utf8'));
+  manifestJson.icons = icons.map((icon) => ({
+    src: icon.name, sizes: `${icon.size}x${icon.size}`, type: 'image/png', purpose: 'any',
+  }));
+  writeFileSync(join(site, 'manifest.webmanifest'), `${JSON.stringify(manifestJson, null, 2)}\n`);
+
+  const cachedFiles = ['index.html', moduleName, 'manifest.webmanifest', ...icons.map((icon) => icon.name)];
+  const contents = createHash('sha256');
+  cachedFiles.forEach((name) => contents.update(readFileSync(join(site, name))));
+  writeFileSync(join(site, 'sw.js'), fill(readFileSync(join(pageSources, 'sw.js'), 'utf8'), {
+    'cache-name': `orvik-config-${contents.digest('hex').slice(0, 16)}`,
+    'page-files': JSON.stringify(['./', ...cachedFiles]),
+  }));
+
+  // The single file: the module as base64 inside the script, the icon as a data address.
+  const singleFile = fill(template, {
+    head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
+    style,
+    picture,
+    // A data address, which the browser decodes and compiles as it reads, faster than
+    // decoding the base64 in script.
+    script: `const pageBuild = { module: () => fetch('data:application/wasm;base64,${moduleBytes.toString('base64')}'), serviceWorker: null };\n${script}`,
+  });
+  writeFileSync(options['single-file'][0], singleFile);
+}
+
+main();

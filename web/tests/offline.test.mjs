@@ -1,0 +1,75 @@
+// Offline and from one file: once opened, the hosted page works with its server gone; the
+// single file works from file:// with nothing fetched from anywhere.
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { pathToFileURL } from 'node:url';
+import { computeInPage, launchBrowser, pageState, serve, singleFile, siteDir } from './helpers.mjs';
+
+test('installable: the manifest names icons of 192 and 512 pixels, which the files are', async () => {
+  const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.start_url, './');
+  const sizes = [];
+  for (const icon of manifest.icons) {
+    const png = await readFile(join(siteDir, icon.src));
+    // A PNG's header chunk gives width and height right after its signature.
+    assert.equal(png.toString('latin1', 12, 16), 'IHDR', icon.src);
+    assert.equal(icon.sizes, `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.src);
+    sizes.push(icon.sizes);
+  }
+  assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
+  const page = await readFile(join(siteDir, 'index.html'), 'utf8');
+  assert.match(page, /<link rel="manifest" href="manifest.webmanifest">/);
+});
+
+test('load, stop the server, reload, compute', async () => {
+  const server = await serve(siteDir);
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({ locale: 'de-DE' });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    // The worker caches every file when it installs, then takes the page over.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    await server.close();
+    const gone = await page.evaluate((url) => fetch(`${url}nothing-cached`).then(() => 'answered', () => 'failed'),
+      server.url);
+    assert.equal(gone, 'failed', 'the server still answers');
+
+    await page.reload();
+    await computeInPage(page, '25');
+    let shown = await pageState(page);
+    assert.equal(shown.resistance, '109,7347');
+
+    // A new tab, as after the phone's browser was closed.
+    const again = await context.newPage();
+    await again.goto(server.url);
+    await computeInPage(again, '-100');
+    shown = await pageState(again);
+    assert.equal(shown.resistance, '60,25584');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+test('the single file works from file:// and fetches nothing', async () => {
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({ locale: 'en-US' });
+    const page = await context.newPage();
+    const fetched = [];
+    page.on('request', (request) => fetched.push(request.url()));
+    const address = pathToFileURL(singleFile).href;
+    await page.goto(address);
+    await computeInPage(page, '100');
+    const shown = await pageState(page);
+    assert.equal(shown.resistance, '138.5055');
+    assert.ok(shown.step2 && shown.step3);
+    assert.deepEqual(fetched.filter((url) => url !== address && !url.startsWith('data:')), []);
+  } finally {
+    await browser.close();
+  }
+});

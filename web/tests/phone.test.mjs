@@ -1,0 +1,122 @@
+// At 360 CSS pixels, a phone held upright: nothing wider than the screen, nothing cut off
+// or lying over something else, every control at least 48 pixels each way; and the page
+// passes axe-core's accessibility rules with its result in the live region.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { computeInPage, launchBrowser, messages, phone, serve, siteDir } from './helpers.mjs';
+
+const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+let server;
+let browser;
+
+before(async () => {
+  [server, browser] = await Promise.all([serve(siteDir), launchBrowser()]);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function phonePage() {
+  const context = await browser.newContext({ ...phone, locale: 'de-DE' });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  return page;
+}
+
+// What is wrong with the layout: a page wider than the screen, a leaf of the layout outside
+// it, cutting its content or lying over another, a control smaller than a fingertip, a
+// part of the picture outside the picture.
+function layoutProblems(page) {
+  return page.evaluate(() => {
+    const problems = [];
+    const width = document.documentElement.clientWidth;
+    if (document.documentElement.scrollWidth > width) {
+      problems.push(`the page is ${document.documentElement.scrollWidth} px wide`);
+    }
+    const shown = (element) => element.getClientRects().length > 0;
+    const leaves = [...document.querySelectorAll(
+      'h1, h2, label, button, input, .unit, .message, .switch-picture, #switch-words, #choice-words, .resistance, #step3 p:last-child')]
+      .filter(shown);
+    const boxes = leaves.map((element) => ({ element, box: element.getBoundingClientRect() }));
+    for (const { element, box } of boxes) {
+      const name = element.id || element.tagName;
+      if (box.left < 0 || box.right > width) problems.push(`${name} reaches ${box.left}…${box.right}`);
+      if (element.scrollWidth > element.clientWidth + 1 && element.tagName !== 'svg') {
+        problems.push(`${name} cuts its content (${element.scrollWidth} > ${element.clientWidth})`);
+      }
+      if (element.matches('button, input')) {
+        if (box.width < 48 || box.height < 48) problems.push(`${name} is ${box.width} × ${box.height}`);
+      }
+    }
+    for (const [i, a] of boxes.entries()) {
+      for (const b of boxes.slice(i + 1)) {
+        const overlap = Math.min(a.box.right, b.box.right) - Math.max(a.box.left, b.box.left) > 0.5
+          && Math.min(a.box.bottom, b.box.bottom) - Math.max(a.box.top, b.box.top) > 0.5;
+        if (overlap && !a.element.contains(b.element) && !b.element.contains(a.element)) {
+          problems.push(`${a.element.id || a.element.tagName} overlaps ${b.element.id || b.element.tagName}`);
+        }
+      }
+    }
+    // The picture's texts and shapes lie inside what it shows.
+    for (const picture of document.querySelectorAll('.switch-picture')) {
+      if (!shown(picture)) continue;
+      const frame = picture.getBoundingClientRect();
+      for (const part of picture.querySelectorAll('text, ellipse, rect, line')) {
+        const box = part.getBoundingClientRect();
+        if (box.left < frame.left - 0.5 || box.right > frame.right + 0.5
+          || box.top < frame.top - 0.5 || box.bottom > frame.bottom + 0.5) {
+          problems.push(`the picture's ${part.tagName} "${part.textContent}" is cut off`);
+        }
+      }
+    }
+    return problems;
+  });
+}
+
+test('at 360 px the start, the message and the result fit, without overlaps', async () => {
+  const page = await phonePage();
+  assert.deepEqual(await layoutProblems(page), [], 'at start');
+  await computeInPage(page, '500');
+  assert.deepEqual(await layoutProblems(page), [], 'with the message');
+  await computeInPage(page, '100');
+  assert.deepEqual(await layoutProblems(page), [], 'with the result');
+  const shownPicture = () => page.evaluate(() => [...document.querySelectorAll('.switch-picture')]
+    .filter((picture) => picture.getClientRects().length > 0).map((picture) => picture.classList[1]));
+  assert.deepEqual(await shownPicture(), ['block']);
+  // A desktop browser gets the whole picture, the device too, just as well laid out.
+  await page.setViewportSize({ width: 1024, height: 768 });
+  assert.deepEqual(await shownPicture(), ['whole']);
+  assert.deepEqual(await layoutProblems(page), [], 'on a desktop');
+});
+
+test('the field offers a keyboard for numbers and a sign button', async () => {
+  const page = await phonePage();
+  // inputmode="decimal" brings up a number pad, which on many phones has no minus key.
+  assert.equal(await page.getAttribute('#temperature', 'inputmode'), 'decimal');
+  await page.tap('#temperature');
+  await page.keyboard.type('120');
+  await page.tap('#sign');
+  assert.equal(await page.inputValue('#temperature'), '-120');
+});
+
+async function axeViolations(page) {
+  await page.addScriptTag({ path: axeSource });
+  const results = await page.evaluate(() => window.axe.run(document));
+  return results.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`);
+}
+
+test('axe-core finds no violation, and the live region holds what was computed', async () => {
+  const page = await phonePage();
+  assert.deepEqual(await axeViolations(page), [], 'at start');
+  await computeInPage(page, '500');
+  assert.equal(await page.textContent('[role="status"]'), messages[1]);
+  assert.deepEqual(await axeViolations(page), [], 'with the message');
+  await computeInPage(page, '100');
+  assert.equal(await page.textContent('[role="status"]'),
+    '138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.');
+  assert.deepEqual(await axeViolations(page), [], 'with the result');
+  await page.setViewportSize({ width: 1024, height: 768 });
+  assert.deepEqual(await axeViolations(page), [], 'on a desktop');
+});

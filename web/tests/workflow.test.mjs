@@ -1,0 +1,186 @@
+// The page's three steps as the window has them, in German regional settings.
+import { after, before, beforeEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { computeInPage, expectedKnobs, launchBrowser, messages, pageState, serve, siteDir } from './helpers.mjs';
+
+let server;
+let browser;
+let page;
+
+before(async () => {
+  [server, browser] = await Promise.all([serve(siteDir), launchBrowser()]);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+beforeEach(async () => {
+  const context = await browser.newContext({ locale: 'de-DE' });
+  page = await context.newPage();
+  await page.goto(server.url);
+});
+
+// SW1 lower, SW2 to SW4 upper.
+const knobsAt100 = expectedKnobs(0b0001);
+
+test('at start only step 1 shows, with the focus in the empty field', async () => {
+  const shown = await pageState(page);
+  assert.deepEqual([shown.message, shown.step2, shown.step3, shown.field], [null, false, false, '']);
+  // Autofocus comes just after the page's load event.
+  await page.waitForFunction(() => document.activeElement.id === 'temperature', null, { timeout: 2000 });
+  assert.equal(await page.textContent('#step1 h2'), '1. Eingabe Schalt-Temperatur');
+});
+
+test('500 shows the range message and empties the field; a click into it hides the message', async () => {
+  await computeInPage(page, '500');
+  let shown = await pageState(page);
+  assert.equal(shown.message, messages[1]);
+  assert.equal(shown.field, '');
+  assert.ok(!shown.step2 && !shown.step3);
+  assert.equal(shown.announcement, messages[1]);
+  await page.click('#temperature');
+  shown = await pageState(page);
+  assert.equal(shown.message, null);
+});
+
+test('100 shows the switches and the resistance', async () => {
+  await computeInPage(page, '100');
+  const shown = await pageState(page);
+  assert.ok(shown.step2 && shown.step3);
+  assert.equal(shown.resistance, '138,5055');
+  assert.equal(shown.switchWords, 'SW1 unten, SW2 oben, SW3 oben, SW4 oben.');
+  for (const picture of shown.knobs) assert.deepEqual(picture, knobsAt100);
+  assert.equal(shown.announcement, '138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.');
+});
+
+test('a text that is no number asks for a number', async () => {
+  await computeInPage(page, '12abc');
+  const shown = await pageState(page);
+  assert.equal(shown.message, messages[2]);
+  assert.equal(shown.field, '');
+});
+
+test('nothing stale: a click into the field or typing hides the result, the text stays', async () => {
+  await computeInPage(page, '100');
+  await page.click('#temperature');
+  let shown = await pageState(page);
+  assert.deepEqual([shown.step2, shown.step3, shown.field, shown.announcement], [false, false, '100', '']);
+
+  await page.click('#compute');
+  await page.focus('#temperature');
+  await page.keyboard.press('Backspace');
+  shown = await pageState(page);
+  assert.deepEqual([shown.step2, shown.step3, shown.field, shown.announcement], [false, false, '10', '']);
+});
+
+test('after an error, Tab to the field, typing and "o.k." show the result', async () => {
+  await computeInPage(page, '500');
+  await page.focus('#compute');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'temperature');
+  await page.keyboard.type('100');
+  await page.click('#compute');
+  const shown = await pageState(page);
+  assert.ok(shown.step2 && shown.step3);
+  assert.equal(shown.resistance, '138,5055');
+});
+
+test('Enter in the field computes, as the phone keyboard\'s key does', async () => {
+  await page.focus('#temperature');
+  await page.keyboard.type('478');
+  await page.keyboard.press('Enter');
+  const shown = await pageState(page);
+  assert.equal(shown.resistance, '273,6218');
+  for (const picture of shown.knobs) assert.deepEqual(picture, expectedKnobs(0b1111));
+});
+
+test('the sign button makes a temperature negative and back, keeping the focus in the field', async () => {
+  await page.focus('#temperature');
+  await page.keyboard.type('50');
+  await page.click('#sign');
+  assert.equal(await page.inputValue('#temperature'), '-50');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'temperature');
+  await page.click('#compute');
+  let shown = await pageState(page);
+  assert.equal(shown.resistance, '80,30628');
+  await page.click('#sign');
+  shown = await pageState(page);
+  assert.equal(shown.field, '50');
+  assert.ok(!shown.step2, 'a changed sign is a new temperature');
+});
+
+test('two settings one after the other: the knobs show only the latest', async () => {
+  await computeInPage(page, '-200');
+  await computeInPage(page, '478');
+  let shown = await pageState(page);
+  for (const picture of shown.knobs) assert.deepEqual(picture, expectedKnobs(0b1111));
+  await computeInPage(page, '-200');
+  shown = await pageState(page);
+  for (const picture of shown.knobs) assert.deepEqual(picture, expectedKnobs(0b1000));
+});
+
+test('"o.k." twice with the same text: the same picture and value, announced anew', async () => {
+  await computeInPage(page, '100');
+  const first = await pageState(page);
+  await page.evaluate(() => { window.firstAnnouncement = document.getElementById('announcement').firstChild; });
+  await page.click('#compute');
+  assert.deepEqual(await pageState(page), first);
+  // Screen readers speak a live region's new nodes; an unchanged text would stay silent.
+  assert.ok(await page.evaluate(() => {
+    const now = document.getElementById('announcement').firstChild;
+    return now !== null && now !== window.firstAnnouncement;
+  }));
+});
+
+test('group signs typed for one another: both apostrophes in Swiss German, blanks in French', async () => {
+  const cases = [
+    { locale: 'de-CH', text: '1\u2019000e-1', resistance: '138.5055' },
+    { locale: 'de-CH', text: "1'000e-1", resistance: '138.5055' },
+    { locale: 'fr-FR', text: '1 000e-1', resistance: '138,5055' },
+    { locale: 'fr-FR', text: '1\u00A0000e-1', resistance: '138,5055' },
+    { locale: 'fr-FR', text: '1\u202F000e-1', resistance: '138,5055' },
+  ];
+  for (const { locale, text, resistance } of cases) {
+    const context = await browser.newContext({ locale });
+    const here = await context.newPage();
+    await here.goto(server.url);
+    await computeInPage(here, text);
+    const shown = await pageState(here);
+    assert.deepEqual([shown.message, shown.resistance], [null, resistance], `${locale} ${JSON.stringify(text)}`);
+    await context.close();
+  }
+});
+
+test('without its module the page says that the calculation is not available', async () => {
+  const context = await browser.newContext({ locale: 'de-DE' });
+  await context.route('**/orvik-calc.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+  const broken = await context.newPage();
+  await broken.goto(server.url);
+  await computeInPage(broken, '100');
+  const shown = await pageState(broken);
+  assert.match(shown.message, /^Die Rechnung ist nicht verfügbar: .*404/);
+  assert.ok(!shown.step2 && !shown.step3);
+  await context.close();
+});
+
+test('typed on while the module still loads: no answer for the old text', async () => {
+  const context = await browser.newContext({ locale: 'de-DE' });
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await context.route('**/orvik-calc.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const slow = await context.newPage();
+  await slow.goto(server.url);
+  await computeInPage(slow, '100');
+  await slow.fill('#temperature', '1000');
+  release();
+  await slow.evaluate(() => window.orvik.calculation);
+  let shown = await pageState(slow);
+  assert.deepEqual([shown.message, shown.step2, shown.field], [null, false, '1000']);
+  await slow.click('#compute');
+  shown = await pageState(slow);
+  assert.equal(shown.message, messages[1]);
+  await context.close();
+});
