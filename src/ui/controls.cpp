@@ -109,6 +109,29 @@ void Announcement::Say(const QString& text) {
     show();
 }
 
+void TextBox::ReplaceText(const QString& text) {
+    if (text.size() > maxLength()) {
+        Q_EMIT inputRejected();
+        return;
+    }
+    setText(text);
+}
+
+QRect TextBox::CharacterRect(int offset) const {
+    const QString content = text();
+    if (offset < 0 || offset >= content.size()) {
+        return {};
+    }
+    // Qt places the text cursor, scrolled as the box is; the character is as far from it as
+    // the text between them is wide.
+    const QFontMetrics metrics = fontMetrics();
+    const int cursorX = cursorRect().center().x();
+    const int x = cursorX + metrics.horizontalAdvance(content.left(offset)) -
+                  metrics.horizontalAdvance(content.left(cursorPosition()));
+    return {x, cursorRect().top(), metrics.horizontalAdvance(content.at(offset)),
+            metrics.height()};
+}
+
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {

@@ -92,6 +92,12 @@ class TextBox : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
+    // Sets the whole text, as a paste does; a text longer than the box keeps is refused
+    // (inputRejected()), never cut.
+    void ReplaceText(const QString& text);
+    // Where the character at `offset` is drawn, in the box's coordinates; null past the end.
+    [[nodiscard]] QRect CharacterRect(int offset) const;
+
 Q_SIGNALS:
     void clicked();
 

@@ -47,6 +47,13 @@ def find(root, role, name):
                  if node.getRoleName() == role and node.name == name), None)
 
 
+def states(node):
+    state = node.getState()
+    return {name for name, value in (("showing", pyatspi.STATE_SHOWING),
+                                      ("visible", pyatspi.STATE_VISIBLE))
+            if state.contains(value)}
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
 
@@ -63,58 +70,92 @@ def on_showing(event):
         notifications.append(event.source.name)
 
 
-def wait_for_notification(text, seconds=5):
-    """Pumps AT-SPI events until a notification with `text` was shown."""
+def wait_until(condition, seconds=10):
+    """Pumps AT-SPI events until `condition()` holds; whether it did."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if text in notifications:
-            return True
-        # Lets the listener's main loop take the events that have arrived.
-        from gi.repository import GLib
-        context = GLib.MainContext.default()
+    while not condition():
+        if time.monotonic() >= deadline:
+            return False
+        # Lets the listeners' main loop take the events that have arrived.
         while context.pending():
             context.iteration(False)
         time.sleep(0.05)
-    return text in notifications
+    return True
+
+
+def wait_for_notification(text):
+    """Until a notification with `text` was shown."""
+    return wait_until(lambda: text in notifications)
+
+
+def check_program():
+    app = find_application("orvik-config")
+    check(app is not None, "the program is on the AT-SPI bus")
+    if app is None:
+        return
+    window = app[0]
+    check(window.getRoleName() == "frame", f"the window is a frame (is {window.getRoleName()})")
+    check(window.name == "Konfigurationsprogramm für Typ Orvik",
+          f"the window is named for what it does ({window.name!r})")
+    for caption in ["1. Eingabe Schalt-Temperatur", "2. Schalter einstellen",
+                    "3. Feinabgleich"]:
+        check(find(window, "panel", caption) is not None, f"frame {caption!r} is a named group")
+    field = find(window, "text", "Schalt-Temperatur in Grad Celsius")
+    check(field is not None, "the temperature field is named")
+    check(find(window, "push button", "o.k.: Schalterstellung berechnen") is not None,
+          "o.k. is named")
+    unnamed = [node for node in descendants(window)
+               if not node.name and node.getRoleName() in ("filler", "unknown")]
+    check(len(unnamed) <= 3, f"no pile of unnamed nodes ({len(unnamed)} unnamed)")
+
+    # Read now, while steps 2 and 3 are hidden, as a screen reader starting now would:
+    # what it learns later has to come from the program's events.
+    steps = [find(window, "panel", caption)
+             for caption in ["2. Schalter einstellen", "3. Feinabgleich"]]
+    check(all(step is not None and not states(step) for step in steps),
+          "steps 2 and 3 are neither showing nor visible at start")
+
+    check(wait_until(lambda: field.getState().contains(pyatspi.STATE_FOCUSED)),
+          "the focus starts in the temperature field")
+    type_text("500")
+    keys("Tab", "space")
+    check(wait_for_notification(RANGE_MESSAGE), "500 + o.k. brings the range message")
+    keys("shift+Tab")
+    type_text("100")
+    keys("Tab", "space")
+    check(wait_for_notification(RESULT), "100 + o.k. brings the result in words")
+    for step in steps:
+        check(wait_until(lambda step=step: states(step) == {"showing", "visible"}, 2),
+              f"{step.name!r} is showing and visible after the result ({states(step)})")
+    value = find(window, "text", "Widerstand PT100 in Ohm")
+    check(value is not None and value.description == RESULT,
+          "the resistance field describes the result")
+    print("notifications seen:", notifications)
 
 
 def main():
     program = sys.argv[1]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8")
     process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
-    try:
-        app = find_application("orvik-config")
-        check(app is not None, "the program is on the AT-SPI bus")
-        if app is None:
-            return 1
-        window = app[0]
-        check(window.getRoleName() == "frame", f"the window is a frame (is {window.getRoleName()})")
-        check(window.name == "Konfigurationsprogramm für Typ Orvik",
-              f"the window is named for what it does ({window.name!r})")
-        for caption in ["1. Eingabe Schalt-Temperatur", "2. Schalter einstellen",
-                        "3. Feinabgleich"]:
-            check(find(window, "panel", caption) is not None, f"frame {caption!r} is a named group")
-        check(find(window, "text", "Schalt-Temperatur in Grad Celsius") is not None,
-              "the temperature field is named")
-        check(find(window, "push button", "o.k.: Schalterstellung berechnen") is not None,
-              "o.k. is named")
-        unnamed = [node for node in descendants(window)
-                   if not node.name and node.getRoleName() in ("filler", "unknown")]
-        check(len(unnamed) <= 3, f"no pile of unnamed nodes ({len(unnamed)} unnamed)")
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 
-        pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-        time.sleep(0.5)  # the window has the focus, in the temperature field
-        type_text("500")
-        keys("Tab", "space")
-        check(wait_for_notification(RANGE_MESSAGE), "500 + o.k. brings the range message")
-        keys("shift+Tab")
-        type_text("100")
-        keys("Tab", "space")
-        check(wait_for_notification(RESULT), "100 + o.k. brings the result in words")
-        value = find(window, "text", "Widerstand PT100 in Ohm")
-        check(value is not None and value.description == RESULT,
-              "the resistance field describes the result")
-        print("notifications seen:", notifications)
+    def run():
+        try:
+            check_program()
+        except Exception as error:  # a failed check, not a stuck main loop
+            check(False, f"the checks ran to their end ({error!r})")
+        finally:
+            pyatspi.Registry.stop()
+        return False
+
+    # Inside AT-SPI's main loop, as Orca is: only there does the client library cache what
+    # it reads, and what changes later must then reach it by events.
+    from gi.repository import GLib
+    GLib.idle_add(run)
+    try:
+        pyatspi.Registry.start()
     finally:
         process.terminate()
         process.wait(timeout=10)

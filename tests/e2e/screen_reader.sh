@@ -3,12 +3,20 @@
 # Xvfb, openbox for the focus, the AT-SPI bus. First atspi_check.py checks roles, names and
 # notifications through pyatspi; then Orca, speaking through speech-dispatcher into a file,
 # must say the range message after "500" + o.k. and the result after "100" + o.k.
+#
+# Everything runs in a process namespace of its own: Orca looks for other Orcas of the
+# same user by process name, and would refuse to start beside a developer's screen reader
+# or a second run of this test; here it sees none, and can reach none. The namespace's
+# processes all end with it.
 # Usage: screen_reader.sh PROGRAM
-set -uo pipefail
+set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 if [ -z "${ORVIK_SCREEN_READER_SESSION:-}" ]; then
-    exec env ORVIK_SCREEN_READER_SESSION=1 dbus-run-session -- "$0" "$@"
+    own_user=()
+    [ "$(id -u)" -eq 0 ] || own_user=(--user --map-root-user)  # a namespace without root
+    exec env ORVIK_SCREEN_READER_SESSION=1 unshare "${own_user[@]}" --pid --fork --mount-proc \
+        dbus-run-session -- "$0" "$@"
 fi
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
@@ -17,17 +25,36 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 pids=()
 cleanup() {
-    kill "${PROGRAM_PID:-}" "${pids[@]}" 2>/dev/null
-    stop_xvfb
+    kill ${PROGRAM_PID:+"$PROGRAM_PID"} "${pids[@]}" 2>/dev/null || true
+    stop_xvfb || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-start_xvfb || exit 1
+# until_true SECONDS COMMAND...: runs COMMAND until it succeeds, for at most SECONDS.
+until_true() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+start_xvfb
 openbox >/dev/null 2>&1 &
 pids+=($!)
+# A window mapped before the window manager runs would get no focus.
+window_manager_up() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep 'window id'; }
+until_true 20 window_manager_up || {
+    echo "the window manager did not start"
+    exit 1
+}
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
-sleep 0.5
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep 'boolean true'
+}
+until_true 20 a11y_bus_up || { echo "the AT-SPI bus did not start"; exit 1; }
 
 failures=0
 /usr/bin/python3 "$here/atspi_check.py" "$program" || failures=$((failures + 1))
@@ -59,7 +86,7 @@ HOME=$work speech-dispatcher -s -t 0 -C "$work/speechd" >/dev/null 2>&1 &
 pids+=($!)
 mkdir -p "$work/orca"
 # In German, as the technicians who use the program hear it.
-LANG=de_DE.UTF-8 LANGUAGE=de orca --replace -u "$work/orca" --debug-file "${ORVIK_ORCA_DEBUG:-/dev/null}" >"$work/orca.log" 2>&1 &
+LANG=de_DE.UTF-8 LANGUAGE=de orca -u "$work/orca" --debug-file "${ORVIK_ORCA_DEBUG:-/dev/null}" >"$work/orca.log" 2>&1 &
 pids+=($!)
 
 # waits_for TEXT SECONDS [TIMES]: until Orca has said TEXT (TIMES times, default once)
@@ -79,7 +106,7 @@ expect_spoken() {  # expect_spoken TEXT [TIMES]
 # Orca is ready when it has said that it runs.
 waits_for "Bildschirmleser an" 30 || echo "note: Orca did not say that it runs"
 start_program "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || exit 1
-xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null
+xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null || true
 expect_spoken "Schalt-Temperatur in Grad Celsius"
 xdotool type --delay 80 500
 xdotool key --delay 150 Tab space
