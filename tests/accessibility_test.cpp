@@ -69,9 +69,7 @@ TEST_F(FormTest, ScreenReadersGetRolesAndTheResultInWords) {
 
 TEST_F(FormTest, KeyboardAloneDoesTheWholeJob) {
     Find("Command2")->setFocus();
-    while (QApplication::focusWidget() != Text1()) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
+    ASSERT_TRUE(TabTo(Text1()));
     QTest::keyClicks(Text1(), QStringLiteral("-50"));
     QTest::keyClick(Text1(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), Find("Command1"));

@@ -1,4 +1,6 @@
 // A shown Form1 with helpers that find its controls by name and drive them as a user does.
+// A control that is not there ends the test: Find() throws, and GoogleTest reports the
+// test failed with the name it looked for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +11,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 #include "controls.h"
 #include "form1.h"
+#include "layout.h"
 
 namespace orvik::ui {
 
@@ -39,7 +45,9 @@ protected:
     template <typename T = QWidget>
     T* Find(const char* name) const {
         T* widget = form_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
+        if (widget == nullptr) {
+            throw std::runtime_error(std::string("no control ") + name + " of the class asked for");
+        }
         return widget;
     }
     QLineEdit* Text1() const { return Find<QLineEdit>("Text1"); }
@@ -56,6 +64,26 @@ protected:
         ClickInto("Command1");
     }
 
+    // Presses Tab until the focus is in `target`; false if it is not reached within one
+    // round through every control that takes the focus.
+    static bool TabTo(const QWidget* target) {
+        for (int step = 0; step <= FocusableControls(); ++step) {
+            if (QApplication::focusWidget() == target) {
+                return true;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return false;
+    }
+    static int FocusableControls() {
+        int count = 0;
+        for (const FrameLayout& frame : Form1Frames()) {
+            count += static_cast<int>(std::ranges::count_if(
+                frame.controls, [](const ControlLayout& c) { return TakesFocus(c.kind); }));
+        }
+        return count;
+    }
+
     // The window as painted, and the colour at the centre of a control in it.
     QImage Picture() const { return form_->grab().toImage(); }
     QColor ColourAt(const QImage& picture, const char* name) const {
@@ -70,8 +98,8 @@ protected:
     // The knobs of SW1–SW6 as painted: true where a knob is filled red, false where it is
     // hollow and the dark switch body shows through.
     struct KnobRows {
-        std::array<bool, 6> upper;
-        std::array<bool, 6> lower;
+        std::array<bool, kSwitchCount> upper;
+        std::array<bool, kSwitchCount> lower;
         bool operator==(const KnobRows&) const = default;
         friend void PrintTo(const KnobRows& rows, std::ostream* out) {
             *out << "upper ";
@@ -81,18 +109,15 @@ protected:
         }
     };
     KnobRows PaintedKnobs(const QImage& picture) const {
-        static constexpr std::array<const char*, 6> kUpper{"Shape10", "Shape11", "Shape12",
-                                                           "Shape13", "Shape14", "Shape15"};
-        static constexpr std::array<const char*, 6> kLower{"Shape18", "Shape19", "Shape20",
-                                                           "Shape21", "Shape22", "Shape23"};
         const QColor red(255, 0, 0);
         const QColor body(64, 64, 64);
         KnobRows rows{};
-        for (std::size_t i = 0; i < rows.upper.size(); ++i) {
-            const QColor upper = ColourAt(picture, kUpper[i]);
-            const QColor lower = ColourAt(picture, kLower[i]);
-            EXPECT_TRUE(upper == red || upper == body) << kUpper[i];
-            EXPECT_TRUE(lower == red || lower == body) << kLower[i];
+        for (std::size_t i = 0; i < kSwitchCount; ++i) {
+            const DipSwitch& dip = kDipSwitches[i];
+            const QColor upper = ColourAt(picture, dip.upperKnob);
+            const QColor lower = ColourAt(picture, dip.lowerKnob);
+            EXPECT_TRUE(upper == red || upper == body) << dip.upperKnob;
+            EXPECT_TRUE(lower == red || lower == body) << dip.lowerKnob;
             rows.upper[i] = upper == red;
             rows.lower[i] = lower == red;
         }

@@ -1,6 +1,4 @@
 // The window at 200 %: run with QT_SCALE_FACTOR=2 (CTest sets it).
-#include <QSet>
-
 #include "form_fixture.h"
 
 namespace orvik::ui {
@@ -10,7 +8,7 @@ TEST_F(FormTest, DrawsAtTwiceTheResolutionWithNothingCutOff) {
     ASSERT_EQ(form_->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
     Enter(QStringLiteral("100"));
     const QImage picture = Picture();
-    EXPECT_EQ(picture.size(), QSize(2 * 658, 2 * 545));
+    EXPECT_EQ(picture.size(), 2 * QSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height)));
     EXPECT_EQ(PaintedKnobs(picture), (KnobRows{{0, 1, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 1}}));
     EXPECT_EQ(Text3()->text(), QStringLiteral("138.5055"));
     EXPECT_EQ(Text3()->cursorPositionAt(QPoint(4, Text3()->height() / 2)), 0);

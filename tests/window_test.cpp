@@ -17,9 +17,9 @@ namespace {
 
 TEST_F(FormTest, WindowHasItsFixedSizePlaceAndTitleBar) {
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Form1"));
-    EXPECT_EQ(form_->size(), QSize(658, 545));
+    EXPECT_EQ(form_->size(), QSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height)));
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
-    EXPECT_EQ(form_->pos(), QPoint(157, 99));
+    EXPECT_EQ(form_->pos(), QPoint(Pixels(kForm1Window.left), Pixels(kForm1Window.top)));
     const Qt::WindowFlags flags = form_->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));

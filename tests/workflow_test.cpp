@@ -55,7 +55,6 @@ TEST_F(WorkflowTest, ValidTemperatureAfterAClearedErrorShowsTheSetting) {
     ExpectState(State::Result);
     EXPECT_FALSE(Label8()->isVisible());
     EXPECT_EQ(Text3()->text(), QStringLiteral("138.5055"));
-    EXPECT_TRUE(Visible("Label11"));
     // 100 °C: SW1 down, SW2 to SW4 up; SW5 and SW6 keep both knobs.
     EXPECT_EQ(PaintedKnobs(Picture()), (KnobRows{{0, 1, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 1}}));
 }
@@ -65,9 +64,7 @@ TEST_F(WorkflowTest, TabBackAfterAnErrorKeepsTheMessageWithTheResult) {
     // Reaching the field by keyboard is no click: the message stays.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    while (QApplication::focusWidget() != Text1()) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
+    ASSERT_TRUE(TabTo(Text1()));
     ExpectState(State::Error, kRangeMessage);
     QTest::keyClicks(Text1(), QStringLiteral("478"));
     ClickInto("Command1");

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QStringList>
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,11 +61,6 @@ QFont FontOf(const QString& family, FontSize size) {
     return font;
 }
 
-bool TakesFocus(ControlKind kind) {
-    return kind == ControlKind::TextBox || kind == ControlKind::Button ||
-           kind == ControlKind::Picture;
-}
-
 void SetColour(QWidget* widget, QPalette::ColorRole role, const std::optional<Rgb>& rgb) {
     if (rgb) {
         QPalette palette = widget->palette();
@@ -72,13 +69,15 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const std::optional<Rg
     }
 }
 
+// Makes the class WidgetOf<kind> names for the control's kind.
 QWidget* CreateWidget(const ControlLayout& layout, QWidget* parent) {
     const QString text = QString::fromUtf8(layout.text == nullptr ? "" : layout.text);
     switch (layout.kind) {
         case ControlKind::Frame:
-            return new FrameBox(text, parent);
+            return new WidgetOf<ControlKind::Frame>(text, parent);
         case ControlKind::Label: {
-            auto* label = layout.announced ? new MessageLabel(parent) : new QLabel(parent);
+            WidgetOf<ControlKind::Label>* label =
+                layout.announced ? new MessageLabel(parent) : new QLabel(parent);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setText(text);
@@ -88,53 +87,32 @@ QWidget* CreateWidget(const ControlLayout& layout, QWidget* parent) {
             return label;
         }
         case ControlKind::TextBox:
-            return new TextBox(text, parent);
-        case ControlKind::Button: {
-            auto* button = new QPushButton(text, parent);
-            button->setAutoDefault(false);
-            return button;
-        }
+            return new WidgetOf<ControlKind::TextBox>(text, parent);
+        case ControlKind::Button:
+            return new WidgetOf<ControlKind::Button>(text, parent);
         case ControlKind::Rectangle:
         case ControlKind::Circle:
+            static_assert(std::is_same_v<WidgetOf<ControlKind::Rectangle>, Shape>);
+            static_assert(std::is_same_v<WidgetOf<ControlKind::Circle>, Shape>);
             return new Shape(layout.kind == ControlKind::Circle ? Shape::Outline::Circle
                                                                 : Shape::Outline::Rectangle,
                              ToColor(layout.background.value_or(Rgb{255, 255, 255})),
                              ToColor(layout.foreground.value_or(Rgb{0, 0, 0})),
                              layout.fill == Fill::Opaque, parent);
         case ControlKind::Line:
-            return new LineShape({Pixels(layout.left), Pixels(layout.top)},
-                                 {Pixels(layout.width), Pixels(layout.height)},
-                                 ToColor(layout.foreground.value_or(Rgb{0, 0, 0})), parent);
+            return new WidgetOf<ControlKind::Line>(
+                QPoint{Pixels(layout.left), Pixels(layout.top)},
+                QPoint{Pixels(layout.width), Pixels(layout.height)},
+                ToColor(layout.foreground.value_or(Rgb{0, 0, 0})), parent);
         case ControlKind::Picture:
-            return new Logo(parent);
+            return new WidgetOf<ControlKind::Picture>(parent);
     }
     return nullptr;
 }
 
-}  // namespace
-
-QFont WindowFont(FontSize size) {
-    // "MS Sans Serif" where it exists; its metric twins otherwise. Wider fallbacks such as
-    // DejaVu Sans would cut captions off.
-    static const QString family = FirstInstalledFamily(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-         QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    return FontOf(family, size);
-}
-
-QFont NarrowFont(FontSize size) {
-    // The resistance box is 65 pixels wide: "273.6218" at 12 pt needs 67 in Arial, but 55
-    // in its narrow cut, which leaves room for the frame. A number shown without its
-    // first digit would be worse than a narrower face.
-    static const QString family = FirstInstalledFamily(
-        {QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
-         QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-         QStringLiteral("Liberation Sans")});
-    return FontOf(family, size);
-}
-
-QWidget* BuildControl(const ControlLayout& layout, QWidget* parent) {
-    QWidget* widget = CreateWidget(layout, parent);
+// Gives `widget`, made for `layout` as a child of `parent`, its name as object name, and
+// its place, size, colours, font and text.
+void Configure(QWidget* widget, const ControlLayout& layout, const QWidget* parent) {
     widget->setObjectName(QString::fromLatin1(layout.name));
     if (layout.kind != ControlKind::Line) {
         widget->setGeometry(Pixels(layout.left), Pixels(layout.top), Pixels(layout.width),
@@ -164,22 +142,84 @@ QWidget* BuildControl(const ControlLayout& layout, QWidget* parent) {
     } else if (layout.kind == ControlKind::Frame && layout.text != nullptr) {
         widget->setAccessibleName(QString::fromUtf8(layout.text));
     }
+}
+
+QWidget* BuildControl(const ControlLayout& layout, QWidget* parent) {
+    QWidget* widget = CreateWidget(layout, parent);
+    Configure(widget, layout, parent);
     return widget;
 }
 
-void BuildControls(std::span<const ControlLayout> controls, QWidget* parent) {
-    std::for_each(controls.rbegin(), controls.rend(),
-                  [parent](const ControlLayout& layout) { BuildControl(layout, parent); });
+FrameBox* BuildFrameBox(const ControlLayout& layout, QWidget* window) {
+    auto* box = new WidgetOf<ControlKind::Frame>(
+        QString::fromUtf8(layout.text == nullptr ? "" : layout.text), window);
+    Configure(box, layout, window);
+    return box;
 }
 
-void SetTabOrder(QWidget* window, std::span<const FrameLayout> frames) {
+}  // namespace
+
+QFont WindowFont(FontSize size) {
+    // "MS Sans Serif" where it exists; its metric twins otherwise. Wider fallbacks such as
+    // DejaVu Sans would cut captions off.
+    static const QString family = FirstInstalledFamily(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+         QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    return FontOf(family, size);
+}
+
+QFont NarrowFont(FontSize size) {
+    // The resistance box is 65 pixels wide: "273.6218" at 12 pt needs 67 in Arial, but 55
+    // in its narrow cut, which leaves room for the frame. A number shown without its
+    // first digit would be worse than a narrower face.
+    static const QString family = FirstInstalledFamily(
+        {QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
+         QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+         QStringLiteral("Liberation Sans")});
+    return FontOf(family, size);
+}
+
+BuiltControls::BuiltControls(std::span<const FrameLayout> frames, QWidget* window)
+    : layouts_(frames), frames_(frames.size()) {
+    // Qt draws later siblings over earlier ones, so the back-most is made first.
+    for (std::size_t i = frames.size(); i-- > 0;) {
+        frames_[i].box = BuildFrameBox(frames[i].frame, window);
+    }
+    BuildFrames(Build::AtStart);
+}
+
+void BuiltControls::BuildFrames(Build when) {
+    for (std::size_t i = 0; i < layouts_.size(); ++i) {
+        const std::span<const ControlLayout> controls = layouts_[i].controls;
+        std::vector<QWidget*>& built = frames_[i].controls;
+        if (layouts_[i].build != when || !built.empty()) {
+            continue;
+        }
+        built.resize(controls.size());
+        for (std::size_t row = controls.size(); row-- > 0;) {
+            built[row] = BuildControl(controls[row], frames_[i].box);
+        }
+    }
+    ChainFocus();
+}
+
+FrameBox* BuiltControls::operator[](FrameRow row) const {
+    return frames_[row.frame].box;
+}
+
+QWidget* BuiltControls::Control(std::size_t frame, std::size_t row) const {
+    Q_ASSERT_X(row < frames_[frame].controls.size(), "BuiltControls", "frame not built yet");
+    return frames_[frame].controls[row];
+}
+
+void BuiltControls::ChainFocus() const {
     std::vector<std::pair<int, QWidget*>> chain;
-    for (const FrameLayout& frame : frames) {
-        for (const ControlLayout& layout : frame.controls) {
-            // Controls not built yet join the chain when they are.
-            auto* widget = window->findChild<QWidget*>(QString::fromLatin1(layout.name));
-            if (TakesFocus(layout.kind) && widget != nullptr) {
-                chain.emplace_back(layout.tabIndex, widget);
+    for (std::size_t i = 0; i < layouts_.size(); ++i) {
+        const std::span<const ControlLayout> controls = layouts_[i].controls;
+        // Controls not built yet join the chain when they are.
+        for (std::size_t row = 0; row < frames_[i].controls.size(); ++row) {
+            if (TakesFocus(controls[row].kind)) {
+                chain.emplace_back(controls[row].tabIndex, frames_[i].controls[row]);
             }
         }
     }

@@ -3,12 +3,21 @@
 
 #include <QFont>
 #include <span>
+#include <vector>
 
 #include "layout.h"
 
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace orvik::ui {
+
+class FrameBox;
+class LineShape;
+class Logo;
+class Shape;
+class TextBox;
 
 // The window's font (one family for every control) at one of its sizes.
 [[nodiscard]] QFont WindowFont(FontSize size);
@@ -16,16 +25,76 @@ namespace orvik::ui {
 // The narrow cut of the same design, so that a number fits a small box.
 [[nodiscard]] QFont NarrowFont(FontSize size);
 
-// Creates the control that `layout` describes as a child of `parent`, with its name as
-// object name, and its place, size, colours, font and text.
-QWidget* BuildControl(const ControlLayout& layout, QWidget* parent);
+// The class the builder makes for each kind of control.
+template <ControlKind Kind>
+struct WidgetForKind;
+template <>
+struct WidgetForKind<ControlKind::Frame> {
+    using type = FrameBox;
+};
+template <>
+struct WidgetForKind<ControlKind::Label> {
+    using type = QLabel;  // a MessageLabel where the table says it is announced
+};
+template <>
+struct WidgetForKind<ControlKind::TextBox> {
+    using type = TextBox;
+};
+template <>
+struct WidgetForKind<ControlKind::Button> {
+    using type = QPushButton;
+};
+template <>
+struct WidgetForKind<ControlKind::Rectangle> {
+    using type = Shape;
+};
+template <>
+struct WidgetForKind<ControlKind::Circle> {
+    using type = Shape;
+};
+template <>
+struct WidgetForKind<ControlKind::Line> {
+    using type = LineShape;
+};
+template <>
+struct WidgetForKind<ControlKind::Picture> {
+    using type = Logo;
+};
+template <ControlKind Kind>
+using WidgetOf = typename WidgetForKind<Kind>::type;
 
-// Creates `controls`, listed front to back, as children of `parent`. Qt draws later
-// siblings over earlier ones, so the back-most is created first.
-void BuildControls(std::span<const ControlLayout> controls, QWidget* parent);
+// The widgets made from a window's frame tables: each frame's box, made at once, and its
+// controls, made when the frame's table says. Each is handed back as the class the
+// builder makes for its kind; the window owns them all.
+class BuiltControls {
+public:
+    // Makes the frame boxes of `frames` (listed front to back) on `window` and the controls
+    // of the frames built at start.
+    BuiltControls(std::span<const FrameLayout> frames, QWidget* window);
 
-// Chains the keyboard focus through the focusable controls below `window` in the order of
-// their tab indices.
-void SetTabOrder(QWidget* window, std::span<const FrameLayout> frames);
+    // Makes the controls of the frames built at `when`, unless they are made already, and
+    // chains the keyboard focus through all controls made so far in tab-index order.
+    void BuildFrames(Build when);
+
+    [[nodiscard]] FrameBox* operator[](FrameRow row) const;
+    // The row's control; its frame's controls must be built.
+    template <ControlKind Kind>
+    [[nodiscard]] WidgetOf<Kind>* operator[](ControlRow<Kind> row) const {
+        // Made from a row of this kind, so of this class: the builder makes WidgetOf<kind>.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
+        return static_cast<WidgetOf<Kind>*>(Control(row.frame, row.row));
+    }
+
+private:
+    [[nodiscard]] QWidget* Control(std::size_t frame, std::size_t row) const;
+    void ChainFocus() const;
+
+    struct Frame {
+        FrameBox* box = nullptr;
+        std::vector<QWidget*> controls;  // in the table's order; empty until built
+    };
+    std::span<const FrameLayout> layouts_;
+    std::vector<Frame> frames_;  // in the order of `layouts_`
+};
 
 }  // namespace orvik::ui

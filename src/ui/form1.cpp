@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
-#include <algorithm>
 #include <cstddef>
 #include <variant>
 
@@ -53,24 +52,12 @@ QString DescribeResult(const QString& resistance, const KnobPositions& positions
     return QStringLiteral("%1 Ohm. %2.").arg(resistance, SwitchesInWords(positions));
 }
 
-template <typename T>
-T* Control(const QWidget* form, const char* name) {
-    // The tables and this class name the same controls; a miss is a programming error.
-    T* control = form->findChild<T*>(QString::fromLatin1(name));
-    Q_ASSERT_X(control != nullptr, "Form1", name);
-    return control;
-}
-
-// Makes the controls of the frames that are built at `when`, then chains the keyboard
-// focus through all controls built so far.
-void BuildFrameContents(QWidget* form, Build when) {
-    const auto frames = Form1Frames();
-    for (const FrameLayout& frame : frames) {
-        if (frame.build == when) {
-            BuildControls(frame.controls, Control<QWidget>(form, frame.frame.name));
-        }
-    }
-    SetTabOrder(form, frames);
+// The window with its own colours and fonts, which are part of the device picture: a dark
+// desktop theme or a large application font must not reach them.
+QWidget* WithOwnLook(QWidget* window) {
+    window->setPalette(window->style()->standardPalette());
+    window->setFont(WindowFont(FontSize::Default));
+    return window;
 }
 
 }  // namespace
@@ -79,24 +66,14 @@ Separators SeparatorsOf(const QLocale& locale) {
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
-Form1::Controls Form1::BuildWindow(Form1* form) {
-    // The window's colours and fonts are part of the device picture: a dark desktop theme
-    // or a large application font must not reach them.
-    form->setPalette(form->style()->standardPalette());
-    form->setFont(WindowFont(FontSize::Default));
-    const auto frames = Form1Frames();
-    std::for_each(frames.rbegin(), frames.rend(),
-                  [form](const FrameLayout& frame) { BuildControl(frame.frame, form); });
-    BuildFrameContents(form, Build::AtStart);
+Form1::Controls Form1::HandlerControls(const BuiltControls& built) {
     return {
-        .frame1 = Control<QWidget>(form, "Frame1"),
-        .frame2 = Control<QWidget>(form, "Frame2"),
-        .frame3 = Control<QWidget>(form, "Frame3"),
-        .frame4 = Control<QWidget>(form, "Frame4"),
-        .text1 = Control<TextBox>(form, "Text1"),
-        .label8 = Control<QLabel>(form, "Label8"),
-        .command1 = Control<QPushButton>(form, "Command1"),
-        .command2 = Control<QPushButton>(form, "Command2"),
+        .frame3 = built[form1::kFrame3],
+        .frame4 = built[form1::kFrame4],
+        .text1 = built[form1::kText1],
+        .label8 = built[form1::kLabel8],
+        .command1 = built[form1::kCommand1],
+        .command2 = built[form1::kCommand2],
     };
 }
 
@@ -104,16 +81,10 @@ Form1::ResultControls& Form1::ResultSteps() {
     if (resultSteps_) {
         return *resultSteps_;
     }
-    BuildFrameContents(this, Build::AfterFirstFrame);
-    ResultControls steps{
-        .text3 = Control<QLineEdit>(this, "Text3"),
-        .label11 = Control<QLabel>(this, "Label11"),
-        .knobs = {},
-    };
-    const auto knobNames = SwitchKnobs();
-    for (std::size_t i = 0; i < steps.knobs.size(); ++i) {
-        steps.knobs[i] = {Control<Shape>(this, knobNames[i].upper),
-                          Control<Shape>(this, knobNames[i].lower)};
+    built_.BuildFrames(Build::AfterFirstFrame);
+    ResultControls steps{.text3 = built_[form1::kText3], .knobs = {}};
+    for (std::size_t i = 0; i < kSwitchCount; ++i) {
+        steps.knobs[i] = {built_[form1::kKnobs[i].upper], built_[form1::kKnobs[i].lower]};
     }
     resultSteps_ = steps;
     return *resultSteps_;
@@ -124,7 +95,8 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       separators_(SeparatorsOf(locale)),
-      controls_(BuildWindow(this)),
+      built_(Form1Frames(), WithOwnLook(this)),
+      controls_(HandlerControls(built_)),
       announcement_(new Announcement(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -156,9 +128,10 @@ void Form1::FinishAfterFirstFrame() {
     ResultSteps();
     // The frames just made are painted once, unseen: their fonts and glyphs are loaded now,
     // while the user reads the window, and not with the first result.
-    for (const FrameLayout& frame : Form1Frames()) {
-        if (frame.build == Build::AfterFirstFrame) {
-            auto* box = Control<QWidget>(this, frame.frame.name);
+    const auto frames = Form1Frames();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].build == Build::AfterFirstFrame) {
+            FrameBox* box = built_[FrameRow{i}];
             QPixmap scratch(box->size() * box->devicePixelRatio());
             scratch.setDevicePixelRatio(box->devicePixelRatio());
             box->render(&scratch);
@@ -169,12 +142,6 @@ void Form1::FinishAfterFirstFrame() {
 
 void Form1::ShowSetting(const SwitchSetting& setting) {
     auto& knobs = ResultSteps().knobs;
-    for (const ResultControls::Knobs& knob : knobs) {
-        knob.upper->show();
-    }
-    for (const ResultControls::Knobs& knob : knobs) {
-        knob.lower->show();
-    }
     for (std::size_t i = 0; i < setting.positions.size(); ++i) {
         const bool upper = setting.positions[i] == KnobPosition::Upper;
         knobs[i].upper->setOpaque(upper);
@@ -184,8 +151,7 @@ void Form1::ShowSetting(const SwitchSetting& setting) {
 }
 
 void Form1::Form1Load() {
-    controls_.frame1->show();
-    controls_.frame2->show();
+    // Frame1 and Frame2 are shown with the window.
     controls_.frame3->hide();
     controls_.frame4->hide();
     controls_.label8->hide();
@@ -208,7 +174,6 @@ void Form1::Command1Click() {
         const QString spoken = DescribeResult(resistance, setting->positions);
         ResultSteps().text3->setAccessibleDescription(spoken);
         announcement_->Say(spoken);
-        ResultSteps().label11->show();
         controls_.frame3->show();
         controls_.frame4->show();
         return;

@@ -2,12 +2,13 @@
 // step 3 (fine adjustment).
 #pragma once
 
-#include <QLineEdit>
 #include <QLocale>
 #include <QWidget>
 #include <array>
 #include <optional>
 
+#include "builder.h"
+#include "layout.h"
 #include "number_text.h"
 #include "switch_setting.h"
 
@@ -17,6 +18,7 @@ class QPushButton;
 namespace orvik::ui {
 
 class Announcement;
+class FrameBox;
 class Shape;
 class TextBox;
 
@@ -46,12 +48,10 @@ private:
     // The message for `error`, as "o.k." shows it: step 1 alone, the field emptied.
     void ShowMessage(InputError error);
 
-    // The controls the handlers use, found by name once the tables are built.
+    // The controls the handlers use.
     struct Controls {
-        QWidget* frame1;
-        QWidget* frame2;
-        QWidget* frame3;
-        QWidget* frame4;
+        FrameBox* frame3;
+        FrameBox* frame4;
         TextBox* text1;
         QLabel* label8;
         QPushButton* command1;
@@ -60,17 +60,14 @@ private:
     // What steps 2 and 3 contain. Both are hidden until the first result, so their
     // controls are built after the first frame, not before it.
     struct ResultControls {
-        QLineEdit* text3;
-        QLabel* label11;
+        TextBox* text3;
         struct Knobs {
             Shape* upper;
             Shape* lower;
         };
-        std::array<Knobs, 6> knobs;  // SW1–SW6
+        std::array<Knobs, kSwitchCount> knobs;  // SW1–SW6
     };
-    // Builds the window with the frames' controls that are made at start, and finds the
-    // controls the handlers use.
-    static Controls BuildWindow(Form1* form);
+    [[nodiscard]] static Controls HandlerControls(const BuiltControls& built);
     // Steps 2 and 3, built on first use if they are not yet.
     ResultControls& ResultSteps();
     // What start-up leaves until the first frame is on screen: the controls of the frames
@@ -78,6 +75,7 @@ private:
     Q_INVOKABLE void FinishAfterFirstFrame();
 
     Separators separators_;
+    BuiltControls built_;
     Controls controls_;
     Announcement* announcement_;  // speaks each result to screen readers
     std::optional<ResultControls> resultSteps_;

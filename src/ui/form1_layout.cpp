@@ -1,6 +1,9 @@
 // Form1's layout tables: every control with its place, size, colours, font and text.
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "layout.h"
 #include "maker.h"
@@ -22,7 +25,7 @@ constexpr std::array kFrame1Controls{
                 .height = 735, .tabIndex = 27, .accessibleName = "Logo Orvik"},
     ControlLayout{.name = "Label1", .kind = Label, .left = 4920, .top = 480, .width = 4695,
                 .height = 495, .text = "Konfigurationsprogramm für Typ Orvik",
-                .font = FontSize::Large, .tabIndex = 28},
+                .font = FontSize::Large},
 };
 
 constexpr std::array kFrame2Controls{
@@ -37,19 +40,14 @@ constexpr std::array kFrame2Controls{
                 .accessibleName = "Schalt-Temperatur in Grad Celsius"},
     ControlLayout{.name = "Label8", .kind = Label, .left = 1560, .top = 360, .width = 7575,
                 .height = 375, .text = "falsche Eingabe", .font = FontSize::Medium,
-                .background = Rgb{255, 192, 192}, .boxed = true, .announced = true, .tabIndex = 8,
-                .accessibleName = "Meldung"},
+                .background = Rgb{255, 192, 192}, .boxed = true, .announced = true,
+                .accessibleName = "Meldung", .hiddenAtStart = true},
     ControlLayout{.name = "Label4", .kind = Label, .left = 3960, .top = 1080, .width = 495,
-                .height = 375, .text = "°C", .font = FontSize::Medium, .tabIndex = 6},
+                .height = 375, .text = "°C", .font = FontSize::Medium},
     ControlLayout{.name = "Label2", .kind = Label, .left = 360, .top = 1200, .width = 3375,
-                .height = 375, .text = "Schalt-Temperatur", .font = FontSize::Medium,
-                .tabIndex = 4},
+                .height = 375, .text = "Schalt-Temperatur", .font = FontSize::Medium},
 };
 
-constexpr ControlLayout Knob(const char* name, int left, int top, Fill fill) {
-    return {.name = name, .kind = Circle, .left = left, .top = top, .width = 375, .height = 375,
-            .background = Rgb{255, 0, 0}, .fill = fill};
-}
 constexpr ControlLayout WhiteLine(const char* name, int x1, int y1, int x2, int y2) {
     return {.name = name, .kind = Line, .left = x1, .top = y1, .width = x2, .height = y2,
             .foreground = kWhite};
@@ -68,7 +66,8 @@ constexpr ControlLayout SwitchNumber(const char* name, int left, const char* tex
             .text = text, .background = kDarkGrey, .foreground = kWhite};
 }
 
-constexpr std::array kFrame3Controls{
+// Frame3 without the DIP switch's knobs and body.
+constexpr std::array kDiagramControls{
     WhiteLine("Line10", 7680, 720, 7320, 720),
     WhiteLine("Line9", 7680, 480, 7080, 480),
     WhiteLine("Line8", 7680, 2880, 7080, 2880),
@@ -121,21 +120,42 @@ constexpr std::array kFrame3Controls{
     SwitchNumber("Label19", 5040, "1"),
     ControlLayout{.name = "Label18", .kind = Label, .left = 4920, .top = 960, .width = 495,
                 .height = 255, .text = "ON", .background = kDarkGrey, .foreground = kWhite},
-    Knob("Shape23", 6720, 1680, Fill::Opaque),
-    Knob("Shape22", 6360, 1680, Fill::Opaque),
-    Knob("Shape21", 6000, 1680, Fill::Transparent),
-    Knob("Shape20", 5640, 1680, Fill::Transparent),
-    Knob("Shape19", 5280, 1680, Fill::Transparent),
-    Knob("Shape18", 4920, 1680, Fill::Transparent),
-    Knob("Shape15", 6720, 1320, Fill::Opaque),
-    Knob("Shape14", 6360, 1320, Fill::Opaque),
-    Knob("Shape13", 6000, 1320, Fill::Opaque),
-    Knob("Shape12", 5640, 1320, Fill::Opaque),
-    Knob("Shape11", 5280, 1320, Fill::Opaque),
-    Knob("Shape10", 4920, 1320, Fill::Opaque),
+};
+
+// The DIP switch's knobs: red circles in two rows, front to back the lower row and then
+// the upper one, each from SW6 to SW1.
+constexpr int kUpperKnobTop = 1320;
+constexpr int kLowerKnobTop = 1680;
+constexpr ControlLayout Knob(const char* name, int left, int top, Fill fill) {
+    return {.name = name, .kind = Circle, .left = left, .top = top, .width = 375, .height = 375,
+            .background = Rgb{255, 0, 0}, .fill = fill};
+}
+constexpr std::array<ControlLayout, 2 * kSwitchCount> KnobControls() {
+    std::array<ControlLayout, 2 * kSwitchCount> knobs{};
+    for (std::size_t i = 0; i < kSwitchCount; ++i) {
+        const DipSwitch& dip = kDipSwitches[kSwitchCount - 1 - i];
+        knobs[i] = Knob(dip.lowerKnob, dip.left, kLowerKnobTop, dip.lowerAtStart);
+        knobs[kSwitchCount + i] = Knob(dip.upperKnob, dip.left, kUpperKnobTop, Fill::Opaque);
+    }
+    return knobs;
+}
+
+// Behind the knobs.
+constexpr std::array kSwitchBody{
     ControlLayout{.name = "Shape9", .kind = Rectangle, .left = 4680, .top = 840, .width = 2655,
                 .height = 1695, .background = kDarkGrey, .foreground = kBlack},
 };
+
+template <std::size_t... Sizes>
+constexpr std::array<ControlLayout, (Sizes + ...)> Concatenated(
+    const std::array<ControlLayout, Sizes>&... parts) {
+    std::array<ControlLayout, (Sizes + ...)> all{};
+    auto next = all.begin();
+    ((next = std::ranges::copy(parts, next).out), ...);
+    return all;
+}
+
+constexpr auto kFrame3Controls = Concatenated(kDiagramControls, KnobControls(), kSwitchBody);
 
 constexpr std::array kFrame4Controls{
     ControlLayout{.name = "Text3", .kind = TextBox, .left = 1560, .top = 360, .width = 975,
@@ -143,47 +163,43 @@ constexpr std::array kFrame4Controls{
                 .accessibleName = "Widerstand PT100 in Ohm"},
     ControlLayout{.name = "Label11", .kind = Label, .left = 240, .top = 960, .width = 6255,
                 .height = 375, .text = "Regler verstellen, bis Schaltpunkt erreicht ist",
-                .font = FontSize::Medium, .tabIndex = 33},
+                .font = FontSize::Medium},
     ControlLayout{.name = "Label33", .kind = Label, .left = 7440, .top = 1080, .width = 1815,
-                .height = 255, .text = kMakerEmail, .tabIndex = 26},
+                .height = 255, .text = kMakerEmail},
     ControlLayout{.name = "Label9", .kind = Label, .left = 7440, .top = 720, .width = 1695,
-                .height = 255, .text = kMakerWeb, .tabIndex = 25},
+                .height = 255, .text = kMakerWeb},
     ControlLayout{.name = "Label16", .kind = Label, .left = 2640, .top = 360, .width = 615,
-                .height = 375, .text = "Ohm", .font = FontSize::Medium, .tabIndex = 14},
+                .height = 375, .text = "Ohm", .font = FontSize::Medium},
     ControlLayout{.name = "Label14", .kind = Label, .left = 1200, .top = 360, .width = 255,
-                .height = 375, .text = "=", .font = FontSize::Medium, .tabIndex = 13},
+                .height = 375, .text = "=", .font = FontSize::Medium},
     ControlLayout{.name = "Label12", .kind = Label, .left = 480, .top = 600, .width = 495,
-                .height = 255, .text = "PT100", .tabIndex = 12},
+                .height = 255, .text = "PT100"},
     ControlLayout{.name = "Label10", .kind = Label, .left = 240, .top = 360, .width = 255,
-                .height = 375, .text = "R", .font = FontSize::Medium, .tabIndex = 11},
+                .height = 375, .text = "R", .font = FontSize::Medium},
 };
 
+enum class AtStart : std::uint8_t { Shown, Hidden };
 constexpr ControlLayout FrameControl(const char* name, const char* caption, int top, int height,
-                                     std::optional<Rgb> background, int tabIndex,
+                                     std::optional<Rgb> background, AtStart atStart,
                                      const char* accessibleName = nullptr) {
     return {.name = name, .kind = Frame, .left = 120, .top = top, .width = 9735,
-            .height = height, .text = caption, .background = background, .tabIndex = tabIndex,
-            .accessibleName = accessibleName};
+            .height = height, .text = caption, .background = background,
+            .accessibleName = accessibleName, .hiddenAtStart = atStart == AtStart::Hidden};
 }
 
 constexpr std::array kForm1Frames{
-    FrameLayout{FrameControl("Frame4", "3. Feinabgleich", 6720, 1455, std::nullopt, 3),
+    FrameLayout{FrameControl("Frame4", "3. Feinabgleich", 6720, 1455, std::nullopt,
+                             AtStart::Hidden),
               kFrame4Controls, Build::AfterFirstFrame},
-    FrameLayout{FrameControl("Frame3", "2. Schalter einstellen", 3240, 3495, kSilver, 2),
+    FrameLayout{FrameControl("Frame3", "2. Schalter einstellen", 3240, 3495, kSilver,
+                             AtStart::Hidden),
               kFrame3Controls, Build::AfterFirstFrame},
-    FrameLayout{FrameControl("Frame2", "1. Eingabe Schalt-Temperatur", 1080, 2175, std::nullopt, 1),
+    FrameLayout{FrameControl("Frame2", "1. Eingabe Schalt-Temperatur", 1080, 2175, std::nullopt,
+                             AtStart::Shown),
               kFrame2Controls},
-    FrameLayout{FrameControl("Frame1", nullptr, 0, 1095, kSilver, 0, "Kopfzeile"), kFrame1Controls},
+    FrameLayout{FrameControl("Frame1", nullptr, 0, 1095, kSilver, AtStart::Shown, "Kopfzeile"),
+              kFrame1Controls},
 };
-
-constexpr std::array<SwitchKnobNames, 6> kSwitchKnobs{{
-    {"Shape10", "Shape18"},  // SW1
-    {"Shape11", "Shape19"},  // SW2
-    {"Shape12", "Shape20"},  // SW3
-    {"Shape13", "Shape21"},  // SW4
-    {"Shape14", "Shape22"},  // SW5
-    {"Shape15", "Shape23"},  // SW6
-}};
 
 // clang-format on
 
@@ -199,13 +215,72 @@ constexpr bool AllOnPixelGrid() {
 }
 static_assert(AllOnPixelGrid());
 
+// The controls that take the focus have a tab index, and only they.
+constexpr bool TabIndexOnlyWhereFocus(const ControlLayout& layout) {
+    return (layout.tabIndex >= 0) == TakesFocus(layout.kind);
+}
+static_assert(std::ranges::all_of(kForm1Frames, [](const FrameLayout& frame) {
+    return TabIndexOnlyWhereFocus(frame.frame) &&
+           std::ranges::all_of(frame.controls, TabIndexOnlyWhereFocus);
+}));
+
+// Only a frame hidden at start may wait for the first frame: one on screen would be
+// painted empty.
+static_assert(std::ranges::all_of(kForm1Frames, [](const FrameLayout& frame) {
+    return frame.build == Build::AtStart || !VisibleAtStart(frame);
+}));
+
+// Not a constant expression: reached while compiling, it stops the build.
+void NoSuchControlInTheTables() {}
+
+consteval FrameRow FrameNamed(std::string_view name) {
+    for (std::size_t frame = 0; frame < kForm1Frames.size(); ++frame) {
+        if (kForm1Frames[frame].frame.name == name) {
+            return {frame};
+        }
+    }
+    NoSuchControlInTheTables();
+    return {};
+}
+
+template <ControlKind Kind>
+consteval ControlRow<Kind> RowNamed(std::string_view name) {
+    for (std::size_t frame = 0; frame < kForm1Frames.size(); ++frame) {
+        const auto controls = kForm1Frames[frame].controls;
+        for (std::size_t row = 0; row < controls.size(); ++row) {
+            if (controls[row].name == name && controls[row].kind == Kind) {
+                return {frame, row};
+            }
+        }
+    }
+    NoSuchControlInTheTables();
+    return {};
+}
+
+consteval std::array<form1::KnobRows, kSwitchCount> KnobRowsOfTheSwitches() {
+    std::array<form1::KnobRows, kSwitchCount> knobs{};
+    for (std::size_t i = 0; i < kSwitchCount; ++i) {
+        knobs[i] = {RowNamed<Circle>(kDipSwitches[i].upperKnob),
+                    RowNamed<Circle>(kDipSwitches[i].lowerKnob)};
+    }
+    return knobs;
+}
+
 }  // namespace
+
+namespace form1 {
+constexpr FrameRow kFrame3 = FrameNamed("Frame3");
+constexpr FrameRow kFrame4 = FrameNamed("Frame4");
+constexpr ControlRow<TextBox> kText1 = RowNamed<TextBox>("Text1");
+constexpr ControlRow<Label> kLabel8 = RowNamed<Label>("Label8");
+constexpr ControlRow<Button> kCommand1 = RowNamed<Button>("Command1");
+constexpr ControlRow<Button> kCommand2 = RowNamed<Button>("Command2");
+constexpr ControlRow<TextBox> kText3 = RowNamed<TextBox>("Text3");
+constexpr std::array<KnobRows, kSwitchCount> kKnobs = KnobRowsOfTheSwitches();
+}  // namespace form1
 
 std::span<const FrameLayout> Form1Frames() noexcept {
     return kForm1Frames;
-}
-std::span<const SwitchKnobNames> SwitchKnobs() noexcept {
-    return kSwitchKnobs;
 }
 
 }  // namespace orvik::ui

@@ -1,6 +1,8 @@
 // The window's layout as data: one table per frame, in twips, front to back.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,6 +33,12 @@ enum class ControlKind : std::uint8_t {
     Picture,  // the logo
 };
 
+// The kinds that take the keyboard focus; only they have a tab index.
+constexpr bool TakesFocus(ControlKind kind) noexcept {
+    return kind == ControlKind::TextBox || kind == ControlKind::Button ||
+           kind == ControlKind::Picture;
+}
+
 // The window's font sizes (one family, and its narrow cut where a control asks for it).
 enum class FontSize : std::uint8_t { Default, Medium, Large };
 
@@ -51,8 +59,9 @@ struct ControlLayout {
     Fill fill = Fill::Opaque;         // labels and shapes
     bool boxed = false;               // labels: single-line border
     bool announced = false;           // labels: a message screen readers speak when shown
-    int tabIndex = -1;                // orders the keyboard focus among controls that take it
+    int tabIndex = -1;  // controls that take the focus: their place in the keyboard order
     const char* accessibleName = nullptr;  // UTF-8, for screen readers; frames: the caption
+    bool hiddenAtStart = false;            // hidden by the window's Load handler
 };
 
 // When a frame's controls are made. A frame hidden at start need not cost start-up time:
@@ -67,6 +76,14 @@ struct FrameLayout {
     Build build = Build::AtStart;
 };
 
+// Whether a frame, or a control in it, is on screen when the window first appears.
+constexpr bool VisibleAtStart(const FrameLayout& frame) noexcept {
+    return !frame.frame.hiddenAtStart;
+}
+constexpr bool VisibleAtStart(const FrameLayout& frame, const ControlLayout& control) noexcept {
+    return VisibleAtStart(frame) && !control.hiddenAtStart;
+}
+
 // The window: client area and position on the screen, in twips.
 struct WindowPlacement {
     int left;
@@ -80,11 +97,53 @@ inline constexpr WindowPlacement kForm1Window{2355, 1485, 9870, 8175};
 // Form1's frames, front to back.
 std::span<const FrameLayout> Form1Frames() noexcept;
 
-// The knobs of the DIP switch SW1–SW6, by object name.
-struct SwitchKnobNames {
-    const char* upper;  // the row under the "ON" mark
-    const char* lower;
+// The DIP switch SW1–SW6 in Frame3: each switch has two knobs, one above the other; the
+// upper one lies under the "ON" mark. Frame3's table takes its knobs from here.
+struct DipSwitch {
+    const char* upperKnob;  // object names
+    const char* lowerKnob;
+    int left;           // of both knobs, in twips
+    Fill lowerAtStart;  // every upper knob starts filled
 };
-std::span<const SwitchKnobNames> SwitchKnobs() noexcept;
+inline constexpr std::array kDipSwitches{
+    DipSwitch{"Shape10", "Shape18", 4920, Fill::Transparent},  // SW1, set by the calculation
+    DipSwitch{"Shape11", "Shape19", 5280, Fill::Transparent},  // SW2
+    DipSwitch{"Shape12", "Shape20", 5640, Fill::Transparent},  // SW3
+    DipSwitch{"Shape13", "Shape21", 6000, Fill::Transparent},  // SW4
+    DipSwitch{"Shape14", "Shape22", 6360, Fill::Opaque},       // SW5, the user's choice
+    DipSwitch{"Shape15", "Shape23", 6720, Fill::Opaque},       // SW6, the user's choice
+};
+inline constexpr std::size_t kSwitchCount = kDipSwitches.size();
+
+// A control's row in Form1's tables: its frame's index in Form1Frames() and its index in
+// that frame's controls. The kind is part of the type, so that the builder can hand back
+// the widget it made for the row as the class it made.
+template <ControlKind Kind>
+struct ControlRow {
+    std::size_t frame;
+    std::size_t row;
+};
+// A frame's index in Form1Frames().
+struct FrameRow {
+    std::size_t frame;
+};
+
+// The rows of the controls the window's handlers use, each checked against the tables
+// when the program is compiled: a name that is missing there, or a control of another
+// kind, fails the build.
+namespace form1 {
+extern const FrameRow kFrame3;
+extern const FrameRow kFrame4;
+extern const ControlRow<ControlKind::TextBox> kText1;
+extern const ControlRow<ControlKind::Label> kLabel8;
+extern const ControlRow<ControlKind::Button> kCommand1;
+extern const ControlRow<ControlKind::Button> kCommand2;
+extern const ControlRow<ControlKind::TextBox> kText3;
+struct KnobRows {
+    ControlRow<ControlKind::Circle> upper;
+    ControlRow<ControlKind::Circle> lower;
+};
+extern const std::array<KnobRows, kSwitchCount> kKnobs;  // SW1–SW6, as kDipSwitches
+}  // namespace form1
 
 }  // namespace orvik::ui

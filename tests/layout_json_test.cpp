@@ -1,0 +1,146 @@
+// The layout.json the build writes: every control of the tables, each where the window
+// really has it, so that scripts reading places from it click and look at the right pixels.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QStringList>
+
+#include "form_fixture.h"
+#include "layout.h"
+
+namespace orvik::ui {
+namespace {
+
+class LayoutJsonTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        QFile file(QStringLiteral(ORVIK_LAYOUT_JSON));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ORVIK_LAYOUT_JSON;
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        json_ = document.object();
+        for (const QJsonValue& control : json_[QStringLiteral("controls")].toArray()) {
+            controls_.append(control.toObject());
+        }
+    }
+    [[nodiscard]] QJsonObject Control(const char* name) const {
+        for (const QJsonObject& control : controls_) {
+            if (control[QStringLiteral("name")] == QLatin1String(name)) {
+                return control;
+            }
+        }
+        return {};
+    }
+
+    QJsonObject json_;
+    QList<QJsonObject> controls_;
+};
+
+int Twips(const QJsonObject& control, const char* key) {
+    return control[QLatin1String(key)].toInt(-1);
+}
+
+TEST_F(LayoutJsonTest, HasTheWindowTheSwitchesAndEveryControlInTheTablesOrder) {
+    EXPECT_EQ(json_[QStringLiteral("twipsPerPixel")].toInt(), kTwipsPerPixel);
+    const QJsonObject window = json_[QStringLiteral("window")].toObject();
+    EXPECT_EQ(window[QStringLiteral("width")].toInt(), kForm1Window.width);
+    EXPECT_EQ(window[QStringLiteral("height")].toInt(), kForm1Window.height);
+    EXPECT_EQ(json_[QStringLiteral("switchCount")].toInt(), static_cast<int>(kSwitchCount));
+
+    QStringList knobs;
+    for (const QJsonValue& knob : json_[QStringLiteral("knobs")].toArray()) {
+        knobs << knob[QStringLiteral("upper")].toString()
+              << knob[QStringLiteral("lower")].toString();
+    }
+    QStringList expectedKnobs;
+    for (const DipSwitch& dip : kDipSwitches) {
+        expectedKnobs << QString::fromLatin1(dip.upperKnob) << QString::fromLatin1(dip.lowerKnob);
+    }
+    EXPECT_EQ(knobs, expectedKnobs);
+
+    // Each frame, then its controls, front to back.
+    QStringList names;
+    for (const QJsonObject& control : controls_) {
+        names << control[QStringLiteral("name")].toString();
+    }
+    QStringList expectedNames;
+    for (const FrameLayout& frame : Form1Frames()) {
+        expectedNames << QString::fromLatin1(frame.frame.name);
+        for (const ControlLayout& control : frame.controls) {
+            expectedNames << QString::fromLatin1(control.name);
+        }
+    }
+    EXPECT_EQ(names, expectedNames);
+
+    // Two places as the layout gives them, counted from the client area: "o.k." in step 1
+    // and SW1's upper knob in step 2.
+    const QJsonObject ok = Control("Command1");
+    EXPECT_EQ(Twips(ok, "left"), 120 + 6360);
+    EXPECT_EQ(Twips(ok, "top"), 1080 + 1080);
+    const QJsonObject knob = Control("Shape10");
+    EXPECT_EQ(Twips(knob, "left"), 120 + 4920);
+    EXPECT_EQ(Twips(knob, "top"), 3240 + 1320);
+    EXPECT_EQ(knob[QStringLiteral("frame")].toString(), QStringLiteral("Frame3"));
+    EXPECT_EQ(knob[QStringLiteral("background")].toArray(), (QJsonArray{255, 0, 0}));
+    const QJsonObject line = Control("Line1");
+    EXPECT_EQ(Twips(line, "x2"), 120 + 3240);
+    EXPECT_EQ(Twips(line, "y2"), 3240 + 2280);
+}
+
+// The class the builder makes for each kind the file names.
+bool OfKind(const QWidget* widget, const QString& kind) {
+    const QString className = QString::fromLatin1(widget->metaObject()->className());
+    if (kind == QLatin1String("Label")) {
+        return qobject_cast<const QLabel*>(widget) != nullptr;
+    }
+    if (kind == QLatin1String("Button")) {
+        return qobject_cast<const QPushButton*>(widget) != nullptr;
+    }
+    if (kind == QLatin1String("Rectangle") || kind == QLatin1String("Circle")) {
+        return qobject_cast<const Shape*>(widget) != nullptr;
+    }
+    const QString expected = kind == QLatin1String("Frame")     ? QStringLiteral("FrameBox")
+                             : kind == QLatin1String("Line")    ? QStringLiteral("LineShape")
+                             : kind == QLatin1String("Picture") ? QStringLiteral("Logo")
+                                                                : kind;
+    return className == QStringLiteral("orvik::ui::") + expected;
+}
+
+TEST_F(LayoutJsonTest, EachControlIsWhereTheWindowHasItAndShownAsAtStart) {
+    // Steps 2 and 3 are made once the first frame is on screen; the icon comes last.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->windowIcon().isNull(); }));
+    ASSERT_FALSE(controls_.isEmpty());
+    for (const QJsonObject& control : controls_) {
+        const QString name = control[QStringLiteral("name")].toString();
+        SCOPED_TRACE(name.toStdString());
+        const QWidget* widget = Find(name.toLatin1().constData());
+        const QString kind = control[QStringLiteral("kind")].toString();
+        EXPECT_TRUE(OfKind(widget, kind)) << kind.toStdString();
+        const QRect inWindow(widget->mapTo(form_.get(), QPoint(0, 0)), widget->size());
+        if (kind == QLatin1String("Line")) {
+            const QPoint from(Pixels(Twips(control, "x1")), Pixels(Twips(control, "y1")));
+            const QPoint to(Pixels(Twips(control, "x2")), Pixels(Twips(control, "y2")));
+            EXPECT_EQ(inWindow, QRect(from, to).normalized());
+        } else {
+            EXPECT_EQ(inWindow,
+                      QRect(Pixels(Twips(control, "left")), Pixels(Twips(control, "top")),
+                            Pixels(Twips(control, "width")), Pixels(Twips(control, "height"))));
+        }
+        EXPECT_EQ(widget->isVisible(), control[QStringLiteral("visibleAtStart")].toBool());
+        const QJsonValue text = control[QStringLiteral("text")];
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            EXPECT_EQ(label->text(), text.toString());
+        } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+            EXPECT_EQ(button->text(), text.toString());
+        } else if (const auto* frame = qobject_cast<const FrameBox*>(widget)) {
+            EXPECT_EQ(frame->caption(), text.toString());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvik::ui
