@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QList>
 #include <algorithm>
+#include <utility>
 #ifdef ORVIK_HAVE_ATSPI
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -21,10 +22,10 @@ namespace orvik::ui {
 namespace {
 
 // Lines and shapes are the device picture's strokes: dozens of unnamed nodes would tell a
-// screen reader user nothing that the diagram's description does not.
-bool IsDecoration(const QObject* object) {
-    return qobject_cast<const Shape*>(object) != nullptr ||
-           qobject_cast<const LineShape*>(object) != nullptr;
+// screen reader user nothing. A shape with a name says something (a switch's position).
+bool IsDecoration(const QWidget* widget) {
+    return (qobject_cast<const Shape*>(widget) != nullptr && widget->accessibleName().isEmpty()) ||
+           qobject_cast<const LineShape*>(widget) != nullptr;
 }
 
 class FrameAccessible : public QAccessibleWidget {
@@ -43,7 +44,8 @@ public:
     }
 
 private:
-    // The child controls as Qt lists them, decorations left out.
+    // The child controls, decorations left out, in reading order: line by line from the
+    // top, each from the left, as they are seen and as flat review reads them.
     [[nodiscard]] QList<QWidget*> Children() const {
         QList<QWidget*> children;
         for (QObject* object : widget()->children()) {
@@ -52,6 +54,9 @@ private:
                 children.append(control);
             }
         }
+        std::ranges::stable_sort(children, {}, [](const QWidget* control) {
+            return std::pair(control->y(), control->x());
+        });
         return children;
     }
 };
@@ -185,9 +190,7 @@ public:
     void deleteText(int startOffset, int endOffset) override {
         replaceText(startOffset, endOffset, QString());
     }
-    void insertText(int offset, const QString& text) override {
-        replaceText(offset, offset, text);
-    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
         const QString old = Box()->text();
         const auto start = std::clamp<qsizetype>(startOffset, 0, old.size());
@@ -219,6 +222,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (className == QLatin1String(MessageLabel::staticMetaObject.className()) ||
         className == QLatin1String(Announcement::staticMetaObject.className())) {
         return new NotificationAccessible(widget);
+    }
+    if (className == QLatin1String(Shape::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::StaticText);  // named: a knob
     }
     if (className == QLatin1String(TextBox::staticMetaObject.className())) {
         return new TextBoxAccessible(static_cast<TextBox*>(widget));
@@ -266,6 +272,16 @@ private:
 #endif
 
 }  // namespace
+
+void NotifyUiAutomation([[maybe_unused]] QObject* source, [[maybe_unused]] const QString& text) {
+#ifdef Q_OS_WIN
+    // A changed value that is a string is the one event Qt 6.4 raises as a UI Automation
+    // notification (UiaRaiseNotificationEvent, most recent first); on AT-SPI it would only
+    // draw a warning, for the object has no value.
+    QAccessibleValueChangeEvent notification(source, text);
+    QAccessible::updateAccessibility(&notification);
+#endif
+}
 
 void InstallAccessibleInterfaces() {
     QAccessible::installFactory(CreateInterface);

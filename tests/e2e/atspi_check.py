@@ -70,27 +70,21 @@ def on_showing(event):
         notifications.append(event.source.name)
 
 
-def wait_until(condition, seconds=10):
-    """Pumps AT-SPI events until `condition()` holds; whether it did."""
-    from gi.repository import GLib
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while not condition():
-        if time.monotonic() >= deadline:
-            return False
-        # Lets the listeners' main loop take the events that have arrived.
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.05)
-    return True
+class Until:
+    """A wait the checks yield: the main loop runs until `condition()` holds, at most
+    `seconds`; the yield gives whether it held."""
+
+    def __init__(self, condition, seconds=10):
+        self.condition = condition
+        self.deadline = time.monotonic() + seconds
 
 
-def wait_for_notification(text):
-    """Until a notification with `text` was shown."""
-    return wait_until(lambda: text in notifications)
+def notified(text):
+    return Until(lambda: text in notifications)
 
 
-def check_program():
+def checks():
+    """The checks, as a generator that yields each wait (Until) to the main loop."""
     app = find_application("orvik-config")
     check(app is not None, "the program is on the AT-SPI bus")
     if app is None:
@@ -117,22 +111,51 @@ def check_program():
     check(all(step is not None and not states(step) for step in steps),
           "steps 2 and 3 are neither showing nor visible at start")
 
-    check(wait_until(lambda: field.getState().contains(pyatspi.STATE_FOCUSED)),
+    check((yield Until(lambda: field.getState().contains(pyatspi.STATE_FOCUSED))),
           "the focus starts in the temperature field")
     type_text("500")
     keys("Tab", "space")
-    check(wait_for_notification(RANGE_MESSAGE), "500 + o.k. brings the range message")
+    check((yield notified(RANGE_MESSAGE)), "500 + o.k. brings the range message")
     keys("shift+Tab")
     type_text("100")
     keys("Tab", "space")
-    check(wait_for_notification(RESULT), "100 + o.k. brings the result in words")
+    check((yield notified(RESULT)), "100 + o.k. brings the result in words")
     for step in steps:
-        check(wait_until(lambda step=step: states(step) == {"showing", "visible"}, 2),
+        check((yield Until(lambda step=step: states(step) == {"showing", "visible"}, 2)),
               f"{step.name!r} is showing and visible after the result ({states(step)})")
     value = find(window, "text", "Widerstand PT100 in Ohm")
-    check(value is not None and value.description == RESULT,
-          "the resistance field describes the result")
+    check(value is not None and value.description == RESULT[RESULT.index("SW1"):],
+          f"the resistance field describes the switches ({value.description!r})")
     print("notifications seen:", notifications)
+
+
+def run(scenario):
+    """Runs the checks inside AT-SPI's main loop, as Orca runs: only there does the client
+    library cache what it reads, so that what changes later must reach it by events. The
+    loop runs on while a check waits."""
+    from gi.repository import GLib
+    wait = None
+    answer = None
+
+    def advance():
+        nonlocal wait, answer
+        try:
+            if wait is not None:
+                held = wait.condition()
+                if not held and time.monotonic() < wait.deadline:
+                    return True
+                answer, wait = held, None
+            wait = scenario.send(answer)
+            return True
+        except StopIteration:
+            pass
+        except Exception as error:  # a failed check, not a stuck main loop
+            check(False, f"the checks ran to their end ({error!r})")
+        pyatspi.Registry.stop()
+        return False
+
+    GLib.timeout_add(50, advance)
+    pyatspi.Registry.start()
 
 
 def main():
@@ -140,22 +163,11 @@ def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8")
     process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-
-    def run():
-        try:
-            check_program()
-        except Exception as error:  # a failed check, not a stuck main loop
-            check(False, f"the checks ran to their end ({error!r})")
-        finally:
-            pyatspi.Registry.stop()
-        return False
-
-    # Inside AT-SPI's main loop, as Orca is: only there does the client library cache what
-    # it reads, and what changes later must then reach it by events.
-    from gi.repository import GLib
-    GLib.idle_add(run)
+    # Heard, as by Orca, so that the names read from the cache are the current ones.
+    pyatspi.Registry.registerEventListener(lambda event: None,
+                                           "object:property-change:accessible-name")
     try:
-        pyatspi.Registry.start()
+        run(checks())
     finally:
         process.terminate()
         process.wait(timeout=10)

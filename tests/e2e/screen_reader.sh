@@ -89,39 +89,92 @@ mkdir -p "$work/orca"
 LANG=de_DE.UTF-8 LANGUAGE=de orca -u "$work/orca" --debug-file "${ORVIK_ORCA_DEBUG:-/dev/null}" >"$work/orca.log" 2>&1 &
 pids+=($!)
 
-# waits_for TEXT SECONDS [TIMES]: until Orca has said TEXT (TIMES times, default once)
+# Orca's utterances from line FROM (1 unless given) on, joined into one line: Orca speaks a
+# sentence at a time, and blanks are squeezed.
+said() { tail -n +"${1:-1}" "$spoken" | tr -s '\n ' '  '; }
+# waits_for TEXT SECONDS [FROM]: until Orca has said TEXT, since line FROM.
 waits_for() {
     local deadline=$((SECONDS + $2))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        # Orca speaks a sentence at a time: the lines joined, blanks squeezed.
-        [ "$(tr -s '\n ' '  ' <"$spoken" | grep -oF -- "$1" | wc -l)" -ge "${3:-1}" ] && return 0
+    until said "${3:-1}" | grep -qF -- "$1"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
-    return 1
 }
-expect_spoken() {  # expect_spoken TEXT [TIMES]
-    if waits_for "$1" 10 "${2:-1}"; then echo "ok   Orca says: $1"; else
+# expect_spoken TEXT: Orca says TEXT in answer to the last step.
+expect_spoken() {
+    if waits_for "$1" 10 "$step_start"; then echo "ok   Orca says: $1"; else
         echo "FAIL Orca did not say: $1"; failures=$((failures + 1)); fi
+}
+# expect_spoken_once TEXT: Orca says TEXT once, and only once, in answer to the last step.
+expect_spoken_once() {
+    local times
+    times=$(said "$step_start" | grep -oF -- "$1" | wc -l)
+    if [ "$times" -eq 1 ]; then echo "ok   Orca says once: $1"; else
+        echo "FAIL Orca says $times times: $1"; failures=$((failures + 1)); fi
+}
+# expect_unspoken TEXT WHY: Orca has not said TEXT in answer to the last step.
+expect_unspoken() {
+    if said "$step_start" | grep -qF -- "$1"; then
+        echo "FAIL Orca said: $1 ($2)"; failures=$((failures + 1)); else
+        echo "ok   Orca does not say: $1 ($2)"; fi
+}
+# step KEYS...: presses KEYS (xdotool names; "type:TEXT" types TEXT) as the next step.
+step() {
+    step_start=$(($(wc -l <"$spoken") + 1))
+    local key
+    for key in "$@"; do
+        case $key in
+            type:*) xdotool type --delay 80 -- "${key#type:}" ;;
+            *) xdotool key --delay 150 "$key" ;;
+        esac
+    done
+}
+# review_back_to TEXT: flat review, line by line upwards, until Orca says TEXT.
+review_back_to() {
+    step_start=$(($(wc -l <"$spoken") + 1))
+    local line
+    for line in $(seq 20); do
+        xdotool key KP_Home  # flat review: the line above
+        waits_for "$1" 2 "$step_start" && break
+    done
+    expect_spoken "$1"
 }
 # Orca is ready when it has said that it runs.
 waits_for "Bildschirmleser an" 30 || echo "note: Orca did not say that it runs"
+step_start=1
 start_program "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || exit 1
 xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null || true
 expect_spoken "Schalt-Temperatur in Grad Celsius"
-xdotool type --delay 80 500
-xdotool key --delay 150 Tab space
+expect_spoken "-200 °C bis +478 °C"
+step type:500 Tab space
 expect_spoken "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
-xdotool key --delay 150 shift+Tab
-xdotool type --delay 80 100
-xdotool key --delay 150 Tab space
+step shift+Tab type:100 Tab space
 expect_spoken "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
-# On to the value by Tab: its name, and the result again.
-xdotool key --delay 150 Tab Tab
-expect_spoken "Widerstand PT100 in Ohm"
-expect_spoken "SW1 unten, SW2 oben, SW3 oben, SW4 oben." 2
-[ -n "${ORVIK_ORCA_DEBUG:-}" ] && cat "$work/orca.log" "$work"/*.log 2>/dev/null | tail -40
+# On to the value by Tab: its name, the value whole and once, and the switches.
+step Tab Tab
+expect_spoken "Widerstand PT100 in Ohm Text. 138,5055 ausgewählt. SW1 unten, SW2 oben"
+expect_spoken_once "138,5055"
+expect_unspoken "138,505 " "the value cut short"
+# The switches, as flat review finds them on the screen: SW1 to SW6 on one line, in order,
+# and above them the mark that says which row is "oben".
+review_back_to "SW1 unten SW2 oben SW3 oben SW4 oben SW5 oben: Öffner, unten: Schließer SW6 oben: 1 % Hysterese, unten: keine Hysterese"
+review_back_to "ON = oben"
+# Back to the field, by keyboard only, and a new number: nothing of the old result stays.
+step Escape shift+Tab shift+Tab shift+Tab type:-35 Tab Tab Tab
+expect_spoken "Logo Orvik"
+expect_unspoken "Widerstand PT100 in Ohm" "the old result after an edit"
+# The new number's result, and back onto the field: the number whole.
+step shift+Tab shift+Tab space
+expect_spoken "86,"
+step shift+Tab
+expect_spoken "Schalt-Temperatur in Grad Celsius Text. -35 ausgewählt."
+expect_spoken_once "-35"
+if [ -n "${ORVIK_ORCA_DEBUG:-}" ]; then
+    cat "$work/orca.log" "$work"/*.log 2>/dev/null | tail -40
+fi
 echo "--- what Orca said:"
 cat "$spoken"
 echo "---"
-[ "$failures" -eq 0 ] && echo "screen reader: all passed" || echo "screen reader: $failures failed"
+if [ "$failures" -eq 0 ]; then echo "screen reader: all passed"; else
+    echo "screen reader: $failures failed"; fi
 exit $((failures > 0))
