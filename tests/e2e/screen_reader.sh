@@ -22,8 +22,9 @@ fi
 source "$here/xsession.sh"
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
+# shellcheck disable=SC2317  # run by the trap
 cleanup() {
     kill ${PROGRAM_PID:+"$PROGRAM_PID"} "${pids[@]}" 2>/dev/null || true
     stop_xvfb || true
@@ -43,6 +44,7 @@ start_xvfb
 openbox >/dev/null 2>&1 &
 pids+=($!)
 # A window mapped before the window manager runs would get no focus.
+# shellcheck disable=SC2317  # run by until_true
 window_manager_up() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep 'window id'; }
 until_true 20 window_manager_up || {
     echo "the window manager did not start"
@@ -50,6 +52,7 @@ until_true 20 window_manager_up || {
 }
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
+# shellcheck disable=SC2317  # run by until_true
 a11y_bus_up() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep 'boolean true'
@@ -132,8 +135,7 @@ step() {
 # review_back_to TEXT: flat review, line by line upwards, until Orca says TEXT.
 review_back_to() {
     step_start=$(($(wc -l <"$spoken") + 1))
-    local line
-    for line in $(seq 20); do
+    for _ in $(seq 20); do
         xdotool key KP_Home  # flat review: the line above
         waits_for "$1" 2 "$step_start" && break
     done
