@@ -199,7 +199,7 @@ public:
     }
 
 private:
-    [[nodiscard]] TextBox* Box() const { return static_cast<TextBox*>(widget()); }
+    [[nodiscard]] TextBox* Box() const { return qobject_cast<TextBox*>(widget()); }
     // -2 stands for the cursor's offset.
     [[nodiscard]] int AtCursor(int offset) const {
         return offset == -2 ? cursorPosition() : offset;
@@ -226,8 +226,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (className == QLatin1String(Shape::staticMetaObject.className())) {
         return new QAccessibleWidget(widget, QAccessible::StaticText);  // named: a knob
     }
-    if (className == QLatin1String(TextBox::staticMetaObject.className())) {
-        return new TextBoxAccessible(static_cast<TextBox*>(widget));
+    if (auto* box = qobject_cast<TextBox*>(widget);
+        box != nullptr && className == QLatin1String(TextBox::staticMetaObject.className())) {
+        return new TextBoxAccessible(box);
     }
     return nullptr;
 }
