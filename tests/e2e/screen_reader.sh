@@ -98,7 +98,7 @@ said() { tail -n +"${1:-1}" "$spoken" | tr -s '\n ' '  '; }
 # waits_for TEXT SECONDS [FROM]: until Orca has said TEXT, since line FROM.
 waits_for() {
     local deadline=$((SECONDS + $2))
-    until said "${3:-1}" | grep -qF -- "$1"; do
+    until said "${3:-1}" | grep -F -- "$1" >/dev/null; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
@@ -111,13 +111,13 @@ expect_spoken() {
 # expect_spoken_once TEXT: Orca says TEXT once, and only once, in answer to the last step.
 expect_spoken_once() {
     local times
-    times=$(said "$step_start" | grep -oF -- "$1" | wc -l)
+    times=$(said "$step_start" | { grep -oF -- "$1" || true; } | wc -l)
     if [ "$times" -eq 1 ]; then echo "ok   Orca says once: $1"; else
         echo "FAIL Orca says $times times: $1"; failures=$((failures + 1)); fi
 }
 # expect_unspoken TEXT WHY: Orca has not said TEXT in answer to the last step.
 expect_unspoken() {
-    if said "$step_start" | grep -qF -- "$1"; then
+    if said "$step_start" | grep -F -- "$1" >/dev/null; then
         echo "FAIL Orca said: $1 ($2)"; failures=$((failures + 1)); else
         echo "ok   Orca does not say: $1 ($2)"; fi
 }
