@@ -87,6 +87,12 @@ CONF
 echo "default_driver=null" >"$work/.libao"
 HOME=$work speech-dispatcher -s -t 0 -C "$work/speechd" >/dev/null 2>&1 &
 pids+=($!)
+# Orca started before the socket is there would start a speech-dispatcher of its own,
+# which speaks into no file.
+until_true 20 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || {
+    echo "speech-dispatcher did not start"
+    exit 1
+}
 mkdir -p "$work/orca"
 # In German, as the technicians who use the program hear it.
 LANG=de_DE.UTF-8 LANGUAGE=de orca -u "$work/orca" --debug-file "${ORVIK_ORCA_DEBUG:-/dev/null}" >"$work/orca.log" 2>&1 &
