@@ -126,6 +126,23 @@ def checks():
     value = find(window, "text", "Widerstand PT100 in Ohm")
     check(value is not None and value.description == RESULT[RESULT.index("SW1"):],
           f"the resistance field describes the switches ({value.description!r})")
+    # The switches in the tree, in reading order: the mark, then SW1 to SW6.
+    names = [node.name for node in steps[0] if node is not None]
+    switches = ["ON = oben", "SW1 unten", "SW2 oben", "SW3 oben", "SW4 oben",
+                "SW5 oben: Öffner, unten: Schließer",
+                "SW6 oben: 1 % Hysterese, unten: keine Hysterese"]
+    check([name for name in names if name in switches] == switches,
+          f"step 2 holds the switches in reading order ({names})")
+
+    # Back into the field by keyboard and a new digit: nothing of the old result is left.
+    keys("shift+Tab")
+    type_text("2")
+    for step in steps:
+        check((yield Until(lambda step=step: not states(step), 2)),
+              f"{step.name!r} is hidden after the field is edited ({states(step)})")
+    announcement = next((node for node in descendants(window)
+                         if node.getRoleName() == "notification" and node.name == RESULT), None)
+    check(announcement is None, "no notification holds the old result after the edit")
     print("notifications seen:", notifications)
 
 
