@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "layout.h"
+
 #if __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>
 
@@ -175,7 +177,8 @@ int main(int argc, char* argv[]) {
 #else
     QApplication application(argc, argv);
     QWidget window;
-    window.setFixedSize(658, 545);
+    window.setFixedSize(orvik::ui::Pixels(orvik::ui::kForm1Window.width),
+                        orvik::ui::Pixels(orvik::ui::kForm1Window.height));
 #if defined(ORVIK_PROBE_LABEL)
     QLabel label(QStringLiteral("Konfigurationsprogramm für Typ Orvik"), &window);
     label.move(328, 32);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -108,20 +109,27 @@ protected:
             for (const bool filled : rows.lower) *out << (filled ? 'X' : 'o');
         }
     };
-    KnobRows PaintedKnobs(const QImage& picture) const {
+    // The knobs in `picture`, or nothing where a knob is neither filled nor hollow (not
+    // painted yet, or covered).
+    std::optional<KnobRows> KnobsIn(const QImage& picture) const {
         const QColor red(255, 0, 0);
         const QColor body(64, 64, 64);
         KnobRows rows{};
         for (std::size_t i = 0; i < kSwitchCount; ++i) {
-            const DipSwitch& dip = kDipSwitches[i];
-            const QColor upper = ColourAt(picture, dip.upperKnob);
-            const QColor lower = ColourAt(picture, dip.lowerKnob);
-            EXPECT_TRUE(upper == red || upper == body) << dip.upperKnob;
-            EXPECT_TRUE(lower == red || lower == body) << dip.lowerKnob;
+            const QColor upper = ColourAt(picture, kDipSwitches[i].upperKnob);
+            const QColor lower = ColourAt(picture, kDipSwitches[i].lowerKnob);
+            if ((upper != red && upper != body) || (lower != red && lower != body)) {
+                return std::nullopt;
+            }
             rows.upper[i] = upper == red;
             rows.lower[i] = lower == red;
         }
         return rows;
+    }
+    KnobRows PaintedKnobs(const QImage& picture) const {
+        const std::optional<KnobRows> rows = KnobsIn(picture);
+        EXPECT_TRUE(rows.has_value()) << "a knob neither filled red nor hollow";
+        return rows.value_or(KnobRows{});
     }
 
     std::unique_ptr<Form1> form_;

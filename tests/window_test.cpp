@@ -1,5 +1,6 @@
 // Form1 as built from its layout tables: the window, focus, fonts and what is painted.
 #include <QFontMetrics>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "pictures.h"
 #include "pt100.h"
 #include "switch_setting.h"
 
@@ -26,14 +28,32 @@ TEST_F(FormTest, WindowHasItsFixedSizePlaceAndTitleBar) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
+// The icon painted straight into a `size` × `size` image.
+QImage IconPaintedAt(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    pictures::PaintIcon(painter, QRectF(0, 0, size, size));
+    return image;
+}
+
 TEST_F(FormTest, IconIsSetOnceTheFirstFrameIsShownAndDrawnAtEachSize) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->windowIcon().isNull(); }));
+    const QImage smallest = IconPaintedAt(16);
     for (const int size : {16, 32, 48, 256}) {
         SCOPED_TRACE(size);
-        const QImage icon = form_->windowIcon().pixmap(size).toImage();
+        const QImage icon = form_->windowIcon().pixmap(size).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
         ASSERT_EQ(icon.size(), QSize(size, size));
-        // Drawn at that size, not scaled from another: the tile is green and opaque in
-        // the middle of its bottom edge, the corners outside the rounded tile transparent.
+        // Drawn at that size: the same pixels as the drawing painted at that size, which at
+        // every size above 16 differ from the 16-pixel one scaled up.
+        EXPECT_EQ(icon, IconPaintedAt(size));
+        if (size > 16) {
+            EXPECT_NE(icon,
+                      smallest.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        // And it is the icon: a rounded green tile, opaque in the middle of its bottom
+        // edge, the corners outside it transparent.
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
         EXPECT_GT(qGreen(icon.pixel(size / 2, size * 7 / 8)), 100);
         EXPECT_EQ(qAlpha(icon.pixel(size / 2, size * 7 / 8)), 255);

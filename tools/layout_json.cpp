@@ -50,12 +50,17 @@ std::string OrNull(const char* text) {
     return text == nullptr ? "null" : Quoted(text);
 }
 
-std::string Colour(const std::optional<orvik::ui::Rgb>& rgb) {
-    if (!rgb) {
-        return "null";
+// Streamed rather than joined with operator+, which g++ 12 at -O3 warns about falsely
+// (-Wrestrict in char_traits).
+struct Colour {
+    const std::optional<orvik::ui::Rgb>& rgb;
+};
+std::ostream& operator<<(std::ostream& out, Colour colour) {
+    if (!colour.rgb) {
+        return out << "null";
     }
-    return "[" + std::to_string(rgb->red) + ", " + std::to_string(rgb->green) + ", " +
-           std::to_string(rgb->blue) + "]";
+    return out << '[' << int{colour.rgb->red} << ", " << int{colour.rgb->green} << ", "
+               << int{colour.rgb->blue} << ']';
 }
 
 const char* KindName(ControlKind kind) {
@@ -109,8 +114,8 @@ void WriteControl(std::ostream& out, const ControlLayout& control, const Control
     }
     out << ",\n     \"text\": " << OrNull(control.text) << ", \"fill\": "
         << (control.fill == orvik::ui::Fill::Opaque ? "\"opaque\"" : "\"transparent\"")
-        << ", \"background\": " << Colour(control.background)
-        << ", \"foreground\": " << Colour(control.foreground)
+        << ", \"background\": " << Colour{control.background}
+        << ", \"foreground\": " << Colour{control.foreground}
         << ", \"font\": " << Quoted(FontName(control.font))
         << ", \"narrow\": " << (control.narrow ? "true" : "false")
         << ", \"boxed\": " << (control.boxed ? "true" : "false")

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "layout.h"
 #include "maker.h"
@@ -230,6 +232,20 @@ static_assert(std::ranges::all_of(kForm1Frames, [](const FrameLayout& frame) {
 static_assert(std::ranges::all_of(kForm1Frames, [](const FrameLayout& frame) {
     return frame.build == Build::AtStart || !VisibleAtStart(frame);
 }));
+
+// Every object name stands once: tests, scripts and screen-reader tools know the controls
+// by it, and the rows below are found by it.
+consteval bool NamesAreUnique() {
+    std::vector<std::string_view> names;
+    for (const FrameLayout& frame : kForm1Frames) {
+        names.emplace_back(frame.frame.name);
+        std::ranges::transform(frame.controls, std::back_inserter(names),
+                               [](const ControlLayout& control) { return control.name; });
+    }
+    std::ranges::sort(names);
+    return std::ranges::adjacent_find(names) == names.end();
+}
+static_assert(NamesAreUnique());
 
 // Not a constant expression: reached while compiling, it stops the build.
 void NoSuchControlInTheTables() {}
