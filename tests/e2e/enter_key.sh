@@ -18,40 +18,23 @@ cleanup() {
 work=$(mktemp -d)
 trap cleanup EXIT
 
-GREY="192,192,192"
-# step2_shown: "yes" when the grey of step 2 is on the screen.
-step2_shown() {
-    screenshot "$work/window.png"
-    if [ "$(colour_at "$work/window.png" "${FRAME3_GREY[@]}")" = "$GREY" ]; then echo yes; else
-        echo no; fi
+# yes_no COMMAND...: "yes" when COMMAND succeeds, else "no".
+yes_no() {
+    if "$@"; then echo yes; else echo no; fi
 }
-# until_message_shown: waits up to 10 s for the message; "yes" once it is there.
-until_message_shown() {
-    local deadline=$((SECONDS + 10)) shown
-    while shown=$(message_shown) && [ "$shown" != yes ] && [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 0.1
+# until_state WANTED COMMAND...: waits up to 10 s for COMMAND to give WANTED ("yes" or
+# "no"), then says what it gives.
+until_state() {
+    local wanted=$1 deadline=$((SECONDS + 10)) state
+    shift
+    while state=$(yes_no "$@") && [ "$state" != "$wanted" ] && ((SECONDS < deadline)); do
+        sleep 0.05
     done
-    echo "$shown"
+    echo "$state"
 }
-# until_shown WANTED: waits up to 10 s for step 2 to be shown (yes) or not (no).
-until_shown() {
-    local deadline=$((SECONDS + 10)) shown
-    while shown=$(step2_shown) && [ "$shown" != "$1" ] && [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 0.1
-    done
-    echo "$shown"
-}
-
-# message_shown: "yes" when the message's pink is on the screen (right of its text).
-message_shown() {
-    screenshot "$work/window.png"
-    if [ "$(colour_at "$work/window.png" $((120 + 9000)) $((1080 + 360 + 187)))" = "$PINK" ]; then
-        echo yes; else echo no; fi
-}
-PINK="255,192,192"
 # replace_text TEXT: clicks into the field and types TEXT over what it holds.
 replace_text() {
-    click_at "${TEXT1[@]}"
+    click_on Text1
     xdotool key --clearmodifiers ctrl+a BackSpace
     xdotool type --delay 20 -- "$1"
 }
@@ -66,24 +49,24 @@ xdotool key Return
 xdotool type -- 1
 xdotool key Tab Return
 expect_same "Enter in the field presses nothing, Enter on o.k. presses it" "yes no" \
-    "$(until_message_shown) $(step2_shown)"
+    "$(until_state yes message_shown) $(yes_no step2_shown)"
 
 # Esc on o.k. presses nothing: the program runs on and answers the next press.
 xdotool key Escape
 replace_text 100
 xdotool key Tab Return
-expect_same "after Esc, Enter on o.k. gives the result" yes "$(until_shown yes)"
+expect_same "after Esc, Enter on o.k. gives the result" yes "$(until_state yes step2_shown)"
 expect_same "the result of Enter on o.k." 138,5055 "$(read_text3)"
 
 # The keypad's Enter as well; the edit first hides the last result.
 replace_text 478
-expect_same "the field's edit hides step 2" no "$(until_shown no)"
+expect_same "the field's edit hides step 2" no "$(until_state no step2_shown)"
 xdotool key Tab KP_Enter
-expect_same "the keypad's Enter on o.k. presses it" yes "$(until_shown yes)"
+expect_same "the keypad's Enter on o.k. presses it" yes "$(until_state yes step2_shown)"
 expect_same "the result of the keypad's Enter" 273,6218 "$(read_text3)"
 
 # Enter on "Ende" ends the program.
-click_at "${COMMAND1[@]}"
+click_on Command1
 xdotool key Tab Return
 ended=no
 for _ in $(seq 100); do
