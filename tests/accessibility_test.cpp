@@ -1,5 +1,13 @@
 // What a screen reader and a keyboard-only user meet.
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "form_fixture.h"
 
@@ -11,7 +19,35 @@ QString AccessibleText(QWidget* widget, QAccessible::Text kind) {
     return accessible == nullptr ? QString() : accessible->text(kind);
 }
 
-TEST_F(FormTest, EveryControlAScreenReaderMeetsHasAName) {
+QAccessibleEditableTextInterface* EditableText(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible == nullptr ? nullptr : accessible->editableTextInterface();
+}
+
+class AccessibilityTest : public FormTest {
+protected:
+    Announcement* TheAnnouncement() const {
+        auto* announcement = form_->findChild<Announcement*>();
+        if (announcement == nullptr) {
+            throw std::runtime_error("no announcement");
+        }
+        return announcement;
+    }
+    // What screen readers find of the last result: steps 2 and 3, the announcement.
+    void ExpectNoResult() const {
+        EXPECT_FALSE(Visible("Frame3"));
+        EXPECT_FALSE(Visible("Frame4"));
+        EXPECT_FALSE(TheAnnouncement()->isVisible());
+        EXPECT_TRUE(AccessibleText(TheAnnouncement(), QAccessible::Name).isEmpty());
+    }
+    // Back into the field by keyboard, which is no click, with its text selected.
+    void TabBackIntoTheField() const {
+        ASSERT_TRUE(TabTo(Text1()));
+        QCoreApplication::processEvents();  // the selection follows the focus
+    }
+};
+
+TEST_F(AccessibilityTest, EveryControlAScreenReaderMeetsHasAName) {
     Enter(QStringLiteral("100"));  // shows steps 2 and 3
     for (const char* name :
          {"Text1", "Text3", "Command1", "Command2", "Label8", "Picture1", "Frame2", "Frame3"}) {
@@ -23,7 +59,7 @@ TEST_F(FormTest, EveryControlAScreenReaderMeetsHasAName) {
     }
 }
 
-TEST_F(FormTest, DiagramDescribesTheSwitchesInWordsAfterEachResult) {
+TEST_F(AccessibilityTest, DiagramDescribesTheSwitchesInWordsAfterEachResult) {
     Enter(QStringLiteral("100"));
     EXPECT_TRUE(AccessibleText(Find("Frame3"), QAccessible::Description)
                     .startsWith(QStringLiteral("SW1 unten, SW2 oben, SW3 oben, SW4 oben.")));
@@ -34,7 +70,7 @@ TEST_F(FormTest, DiagramDescribesTheSwitchesInWordsAfterEachResult) {
     EXPECT_EQ(AccessibleText(Label8(), QAccessible::Description), Label8()->text());
 }
 
-TEST_F(FormTest, ScreenReadersGetRolesAndTheResultInWords) {
+TEST_F(AccessibilityTest, ScreenReadersGetRolesAndTheResultInWords) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name),
@@ -47,27 +83,257 @@ TEST_F(FormTest, ScreenReadersGetRolesAndTheResultInWords) {
     EXPECT_EQ(message->text(QAccessible::Name), kRangeMessage);
 
     Enter(QStringLiteral("100"));
-    const QString result = QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.");
-    EXPECT_EQ(AccessibleText(Text3(), QAccessible::Description), result);
+    // The value is the field's own; its description adds the switches, without the number.
+    EXPECT_EQ(AccessibleText(Text3(), QAccessible::Value), QStringLiteral("138.5055"));
+    EXPECT_EQ(AccessibleText(Text3(), QAccessible::Description),
+              QStringLiteral("SW1 unten, SW2 oben, SW3 oben, SW4 oben."));
     EXPECT_EQ(QApplication::focusWidget(), Find("Command1"));  // the focus stays put
-    auto* announcement = form_->findChild<Announcement*>();
-    ASSERT_NE(announcement, nullptr);
-    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(announcement);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(TheAnnouncement());
     EXPECT_EQ(spoken->role(), QAccessible::Notification);
-    EXPECT_EQ(spoken->text(QAccessible::Name), result);
+    EXPECT_EQ(spoken->text(QAccessible::Name),
+              QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."));
+}
 
-    // The diagram is a named group of its labels; its strokes and shapes are left out.
+TEST_F(AccessibilityTest, TheSwitchesAreReadInOrderWithTheMarkThatSaysWhichRowIsOben) {
+    Enter(QStringLiteral("100"));
+    // The diagram is a named group of its labels and one node per switch; its strokes and
+    // the other shapes are left out.
     QAccessibleInterface* diagram = QAccessible::queryAccessibleInterface(Find("Frame3"));
     EXPECT_EQ(diagram->role(), QAccessible::Grouping);
     EXPECT_EQ(diagram->text(QAccessible::Name), QStringLiteral("2. Schalter einstellen"));
-    ASSERT_EQ(diagram->childCount(), 14);
+    QStringList names;
+    QPoint previous(-1, -1);
     for (int i = 0; i < diagram->childCount(); ++i) {
-        EXPECT_EQ(diagram->child(i)->role(), QAccessible::StaticText) << i;
-        EXPECT_EQ(diagram->indexOfChild(diagram->child(i)), i);
+        QAccessibleInterface* child = diagram->child(i);
+        EXPECT_EQ(child->role(), QAccessible::StaticText) << i;
+        EXPECT_EQ(diagram->indexOfChild(child), i);
+        // Line by line from the top, each from the left.
+        const QPoint place = child->rect().topLeft();
+        EXPECT_TRUE(std::pair(place.y(), place.x()) >= std::pair(previous.y(), previous.x()))
+            << child->text(QAccessible::Name).toStdString();
+        previous = place;
+        names.append(child->text(QAccessible::Name));
+    }
+    EXPECT_EQ(names.size(), 14 + static_cast<int>(kSwitchCount));
+    const QStringList switches{
+        QStringLiteral("ON = oben"),
+        QStringLiteral("SW1 unten"),
+        QStringLiteral("SW2 oben"),
+        QStringLiteral("SW3 oben"),
+        QStringLiteral("SW4 oben"),
+        QStringLiteral("SW5 oben: Öffner, unten: Schließer"),
+        QStringLiteral("SW6 oben: 1 % Hysterese, unten: keine Hysterese"),
+    };
+    const auto on = names.indexOf(switches.front());
+    ASSERT_GE(on, 0) << names.join(QStringLiteral(" | ")).toStdString();
+    // "ON" first, then SW1–SW6, with at most the caption "Klemmen" (beside "ON") between.
+    QStringList fromOn = names.mid(on, switches.size() + 1);
+    fromOn.removeAll(QStringLiteral("Klemmen"));
+    EXPECT_EQ(fromOn.mid(0, switches.size()), switches);
+
+    // Each new result renames SW1–SW4; SW5 and SW6 stay the user's choice.
+    Enter(QStringLiteral("478"));
+    EXPECT_EQ(AccessibleText(Find("Shape10"), QAccessible::Name), QStringLiteral("SW1 unten"));
+    EXPECT_EQ(AccessibleText(Find("Shape13"), QAccessible::Name), QStringLiteral("SW4 unten"));
+    EXPECT_EQ(AccessibleText(Find("Shape14"), QAccessible::Name), switches[5]);
+}
+
+// Orca speaks a text up to the end of the last attribute run it is given: each offset in the
+// text lies in one run over all of it, and past the end there is none.
+TEST_F(AccessibilityTest, TextBoxesAnswerOneAttributeRunOverTheirText) {
+    Enter(QStringLiteral("100"));
+    for (const QString& text :
+         {QString(), QStringLiteral("-35"), QStringLiteral("138,5055"), QStringLiteral("1e2")}) {
+        SCOPED_TRACE(text.toStdString());
+        Text1()->setText(text);
+        for (QLineEdit* box : {Text1(), Text3()}) {
+            QAccessibleTextInterface* boxText =
+                QAccessible::queryAccessibleInterface(box)->textInterface();
+            ASSERT_NE(boxText, nullptr);
+            const auto length = static_cast<int>(box->text().size());
+            EXPECT_EQ(boxText->characterCount(), length);
+            EXPECT_EQ(boxText->text(0, length), box->text());
+            for (int offset = -1; offset <= length + 1; ++offset) {
+                int start = -2;
+                int end = -2;
+                boxText->attributes(offset, &start, &end);
+                const bool inText = offset >= 0 && offset < length;
+                EXPECT_EQ(std::pair(start, end),
+                          inText ? std::pair(0, length) : std::pair(offset, offset))
+                    << box->objectName().toStdString() << " at " << offset;
+            }
+        }
     }
 }
 
-TEST_F(FormTest, KeyboardAloneDoesTheWholeJob) {
+// Each way the field's text can change under the user's hands.
+struct Edit {
+    const char* name;
+    std::function<void(QLineEdit*)> apply;
+};
+const std::vector<Edit>& Edits() {
+    static const std::vector<Edit> edits{
+        {"typing", [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_2); }},
+        {"Backspace", [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_Backspace); }},
+        {"Delete at the end",
+         [](QLineEdit* field) {
+             field->end(false);
+             QTest::keyClick(field, Qt::Key_Left);
+             QTest::keyClick(field, Qt::Key_Delete);
+         }},
+        {"pasting",
+         [](QLineEdit* field) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("200"));
+             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"cutting",
+         [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier); }},
+        {"a screen reader inserting",
+         [](QLineEdit* field) { EditableText(field)->insertText(0, QStringLiteral("2")); }},
+        {"a screen reader deleting",
+         [](QLineEdit* field) { EditableText(field)->deleteText(0, 1); }},
+        {"a screen reader setting the value",
+         [](QLineEdit* field) {
+             QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value,
+                                                                   QStringLiteral("200"));
+         }},
+    };
+    return edits;
+}
+
+TEST_F(AccessibilityTest, EditingTheFieldByAnyMeansHidesTheResultAndTheMessage) {
+    for (const Edit& edit : Edits()) {
+        SCOPED_TRACE(edit.name);
+        Enter(QStringLiteral("100"));
+        ASSERT_TRUE(Visible("Frame3"));
+        TabBackIntoTheField();
+        EXPECT_TRUE(Visible("Frame3"));  // reaching the field changes nothing
+        edit.apply(Text1());
+        EXPECT_NE(Text1()->text(), QStringLiteral("100"));
+        ExpectNoResult();
+
+        Enter(QStringLiteral("500"));
+        ASSERT_TRUE(Label8()->isVisible());
+        Text1()->setText(QStringLiteral("100"));  // as if typed before
+        TabBackIntoTheField();
+        edit.apply(Text1());
+        EXPECT_FALSE(Label8()->isVisible());
+    }
+}
+
+TEST_F(AccessibilityTest, AnErrorTakesBackTheLastResult) {
+    Enter(QStringLiteral("100"));
+    EXPECT_TRUE(TheAnnouncement()->isVisible());
+    EXPECT_FALSE(AccessibleText(TheAnnouncement(), QAccessible::Name).isEmpty());
+    // An error that comes without an edit of the field: a screen reader's text refused.
+    EditableText(Text1())->insertText(0, QString(Text1()->maxLength(), u'1'));
+    EXPECT_TRUE(Label8()->isVisible());
+    ExpectNoResult();
+}
+
+TEST_F(AccessibilityTest, TheFieldNamesItsRange) {
+    EXPECT_EQ(AccessibleText(Text1(), QAccessible::Description),
+              QStringLiteral("-200 °C bis +478 °C"));
+}
+
+// A number wider than the 73-pixel field, under German settings: when the field is left,
+// by Tab or by a click on "o.k.", it shows the sign, not the number's end.
+TEST_F(AccessibilityTest, TheFieldShowsItsTextFromTheStartWhenNotEdited) {
+    Open(QLocale(QLocale::German, QLocale::Germany));
+    const QString wide = QStringLiteral("-100,0000000");
+    auto* field = static_cast<TextBox*>(Text1());
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "o.k. clicked" : "Tab");
+        ClickInto("Text1");
+        field->selectAll();
+        QTest::keyClicks(field, wide);
+        field->repaint();                              // QLineEdit scrolls as it paints
+        ASSERT_LT(field->CharacterRect(0).left(), 0);  // scrolled to its end while typed
+        if (byClick) {
+            ClickInto("Command1");
+            EXPECT_TRUE(Visible("Frame3"));
+        } else {
+            QTest::keyClick(field, Qt::Key_Tab);
+        }
+        field->repaint();
+        EXPECT_EQ(field->cursorPosition(), 0);
+        EXPECT_GE(field->CharacterRect(0).left(), 0);
+        EXPECT_EQ(field->text(), wide);
+    }
+}
+
+TEST_F(AccessibilityTest, ATextWiderThanTheFieldShowsWholeInItsTooltip) {
+    QTest::keyClicks(Text1(), QStringLiteral("100"));
+    EXPECT_TRUE(Text1()->toolTip().isEmpty());
+    const QString wide = QStringLiteral("<b>100</b>          ");
+    Text1()->setText(wide);
+    // Shown as the text it is, markup and all.
+    EXPECT_EQ(Text1()->toolTip(), QStringLiteral("<qt>%1</qt>").arg(wide.toHtmlEscaped()));
+    Text1()->setText(QStringLiteral("1"));
+    EXPECT_TRUE(Text1()->toolTip().isEmpty());
+}
+
+// More than the field keeps, by whatever way it comes: refused with the input message,
+// never cut and computed.
+TEST_F(AccessibilityTest, TextThatDoesNotFitIsRefusedByEveryPath) {
+    const QString tooLong = QStringLiteral("1") + QString(Text1()->maxLength(), u' ');
+    const std::vector<std::pair<const char*, std::function<void()>>> paths{
+        {"pasted",
+         [&] {
+             QGuiApplication::clipboard()->setText(tooLong);
+             QTest::keyClick(Text1(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"inserted by a screen reader", [&] { EditableText(Text1())->insertText(0, tooLong); }},
+        {"replaced by a screen reader", [&] { EditableText(Text1())->replaceText(0, 1, tooLong); }},
+        {"set by a screen reader",
+         [&] {
+             QAccessible::queryAccessibleInterface(Text1())->setText(QAccessible::Value, tooLong);
+         }},
+    };
+    for (const auto& [path, apply] : paths) {
+        SCOPED_TRACE(path);
+        Enter(QStringLiteral("5"));
+        apply();
+        EXPECT_TRUE(Label8()->isVisible());
+        EXPECT_EQ(Label8()->text(), kNumberMessage);
+        EXPECT_TRUE(Text1()->text().isEmpty());
+        ClickInto("Command1");
+        EXPECT_FALSE(Visible("Frame3"));
+    }
+    // What fits is taken as it is.
+    const QString fits = tooLong.left(Text1()->maxLength());
+    EditableText(Text1())->replaceText(0, 0, fits);
+    EXPECT_EQ(Text1()->text(), fits);
+    EXPECT_FALSE(Label8()->isVisible());
+}
+
+TEST_F(AccessibilityTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
+    for (const auto& [key, modifiers] : {std::pair(Qt::Key_Return, Qt::NoModifier),
+                                         std::pair(Qt::Key_Enter, Qt::KeypadModifier)}) {
+        SCOPED_TRACE(key);
+        Enter(QStringLiteral("500"));
+        ASSERT_TRUE(TabTo(Text1()));
+        QTest::keyClicks(Text1(), QStringLiteral("100"));
+        // In the field, Enter presses nothing: the window has no default button.
+        QTest::keyClick(Text1(), key, modifiers);
+        EXPECT_FALSE(Visible("Frame3"));
+        QTest::keyClick(Text1(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Find("Command1"));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_TRUE(Visible("Frame3"));
+        EXPECT_EQ(Text3()->text(), QStringLiteral("138.5055"));
+    }
+    // Esc presses nothing either: there is no cancel button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(Text1(), Qt::Key_Escape);
+    EXPECT_TRUE(form_->isVisible());
+    // "Ende" by Enter ends the program.
+    Find("Command2")->setFocus();
+    QTest::keyClick(Find("Command2"), Qt::Key_Return);
+    EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(AccessibilityTest, KeyboardAloneDoesTheWholeJob) {
     Find("Command2")->setFocus();
     ASSERT_TRUE(TabTo(Text1()));
     QTest::keyClicks(Text1(), QStringLiteral("-50"));
@@ -77,9 +343,60 @@ TEST_F(FormTest, KeyboardAloneDoesTheWholeJob) {
     EXPECT_TRUE(Visible("Frame3"));
     EXPECT_EQ(Text3()->text(), QStringLiteral("80.30628"));
     // And on to the value, by Tab, to read or copy it.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Text3());
+    EXPECT_TRUE(TabTo(Text3()));
+}
+
+// The texts the window announces, as the events Qt's UI Automation backend raises as
+// notifications: a changed value that is a string.
+std::vector<QString>& AnnouncedStrings() {
+    static std::vector<QString> strings;
+    return strings;
+}
+void CollectAnnouncedStrings(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::ValueChanged) {
+        const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+        if (value.typeId() == QMetaType::QString) {
+            AnnouncedStrings().push_back(value.toString());
+        }
+    }
+}
+
+class UiAutomationTest : public AccessibilityTest {
+protected:
+    // As if a screen reader had asked: Qt then hands its events to the update handler.
+    void SetUp() override {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QAccessible::installUpdateHandler(CollectAnnouncedStrings);
+        AccessibilityTest::SetUp();
+    }
+    void TearDown() override {
+        AccessibilityTest::TearDown();
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        AnnouncedStrings().clear();
+    }
+    static std::vector<QString> Announced() { return std::exchange(AnnouncedStrings(), {}); }
+};
+
+TEST_F(UiAutomationTest, ResultsAndMessagesAreRaisedAsNotificationsOnWindowsOnly) {
+    const std::vector<std::pair<QString, QString>> presses{
+        {QStringLiteral("500"), kRangeMessage},
+        {QStringLiteral("100"),
+         QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.")},
+        {QStringLiteral("100"),
+         QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.")},
+        {QStringLiteral("abc"), kNumberMessage},
+    };
+    for (const auto& [typed, spoken] : presses) {
+        SCOPED_TRACE(typed.toStdString());
+        Enter(typed);
+#ifdef Q_OS_WIN
+        EXPECT_EQ(Announced(), std::vector{spoken});
+#else
+        // AT-SPI speaks the shown notification; a string value would only draw a warning.
+        EXPECT_EQ(Announced(), std::vector<QString>{});
+#endif
+    }
 }
 
 }  // namespace

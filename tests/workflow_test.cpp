@@ -59,18 +59,20 @@ TEST_F(WorkflowTest, ValidTemperatureAfterAClearedErrorShowsTheSetting) {
     EXPECT_EQ(PaintedKnobs(Picture()), (KnobRows{{0, 1, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 1}}));
 }
 
-TEST_F(WorkflowTest, TabBackAfterAnErrorKeepsTheMessageWithTheResult) {
+TEST_F(WorkflowTest, TabBackAfterAnErrorKeepsTheMessageUntilTheFieldIsEdited) {
     Enter(QStringLiteral("500"));
     // Reaching the field by keyboard is no click: the message stays.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(TabTo(Text1()));
     ExpectState(State::Error, kRangeMessage);
-    QTest::keyClicks(Text1(), QStringLiteral("478"));
+    // Typing is an edit: the message belongs to the number before it.
+    QTest::keyClick(Text1(), Qt::Key_4);
+    ExpectState(State::Input);
+    QTest::keyClicks(Text1(), QStringLiteral("78"));
     ClickInto("Command1");
     ExpectState(State::Result);
-    EXPECT_TRUE(Label8()->isVisible());
-    EXPECT_EQ(Label8()->text(), kRangeMessage);
+    EXPECT_FALSE(Label8()->isVisible());
     EXPECT_EQ(Text3()->text(), QStringLiteral("273.6218"));
     EXPECT_EQ(PaintedKnobs(Picture()), (KnobRows{{0, 0, 0, 0, 1, 1}, {1, 1, 1, 1, 1, 1}}));
 }

@@ -18,6 +18,7 @@ class LineShape;
 class Logo;
 class Shape;
 class TextBox;
+class PushButton;
 
 // The window's font (one family for every control) at one of its sizes.
 [[nodiscard]] QFont WindowFont(FontSize size);
@@ -42,7 +43,7 @@ struct WidgetForKind<ControlKind::TextBox> {
 };
 template <>
 struct WidgetForKind<ControlKind::Button> {
-    using type = QPushButton;
+    using type = PushButton;
 };
 template <>
 struct WidgetForKind<ControlKind::Rectangle> {

@@ -1,11 +1,16 @@
 #include "controls.h"
 
+#include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <utility>
 
+#include "accessibility.h"
 #include "pictures.h"
 
 namespace orvik::ui {
@@ -107,6 +112,92 @@ void Announcement::Say(const QString& text) {
     // Screen readers speak a notification when it is shown.
     hide();
     show();
+    NotifyUiAutomation(this, text);
+}
+
+TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    connect(this, &QLineEdit::textChanged, this, &TextBox::UpdateToolTip);
+    UpdateToolTip();
+}
+
+void TextBox::ReplaceText(const QString& text) {
+    if (text.size() > maxLength()) {
+        Q_EMIT inputRejected();
+        return;
+    }
+    setText(text);
+    if (!hasFocus()) {
+        ShowFromStart();
+    }
+    Q_EMIT textEdited(text);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // Reached by keyboard, the text is selected, as QLineEdit does, but only once the focus
+    // has been reported: selected before, a screen reader speaks the selection and then
+    // the field with it, the value twice. Selected after, it finds the selection already
+    // there when it speaks the field, and nothing new in the selection's own event.
+    QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&withoutSelecting);
+    QMetaObject::invokeMethod(this, "SelectAllWhileFocused", Qt::QueuedConnection);
+}
+
+void TextBox::SelectAllWhileFocused() {
+    if (hasFocus() && !hasSelectedText()) {
+        selectAll();
+    }
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A context menu takes the focus for a moment, during the edit.
+    if (event->reason() != Qt::PopupFocusReason) {
+        ShowFromStart();
+    }
+}
+
+void TextBox::ShowFromStart() {
+    setCursorPosition(0);
+}
+
+void TextBox::UpdateToolTip() {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    // QLineEdit keeps a margin of two pixels on either side of the text.
+    constexpr int kTextMargin = 2;
+    const int room =
+        contents.width() - textMargins().left() - textMargins().right() - 2 * kTextMargin;
+    const bool fits = fontMetrics().horizontalAdvance(text()) <= room;
+    // As rich text, so that the text is shown as it is, whatever it holds.
+    setToolTip(fits ? QString() : QStringLiteral("<qt>%1</qt>").arg(text().toHtmlEscaped()));
+}
+
+QRect TextBox::CharacterRect(int offset) const {
+    const QString content = text();
+    if (offset < 0 || offset >= content.size()) {
+        return {};
+    }
+    // Qt places the text cursor, scrolled as the box is; the character is as far from it as
+    // the text between them is wide.
+    const QFontMetrics metrics = fontMetrics();
+    const int cursorX = cursorRect().center().x();
+    const int x = cursorX + metrics.horizontalAdvance(content.left(offset)) -
+                  metrics.horizontalAdvance(content.left(cursorPosition()));
+    return {x, cursorRect().top(), metrics.horizontalAdvance(content.at(offset)), metrics.height()};
+}
+
+void Announcement::Clear() {
+    hide();
+    if (!accessibleName().isEmpty()) {
+        setAccessibleName(QString());
+    }
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -114,6 +205,18 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         Q_EMIT clicked();
     }
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 }  // namespace orvik::ui

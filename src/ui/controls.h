@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPoint>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -84,19 +85,47 @@ class Announcement : public QWidget {
 public:
     explicit Announcement(QWidget* parent);
     void Say(const QString& text);
+    // Takes back what was said, so that nothing stale is found later.
+    void Clear();
 };
 
 // A single-line text box that reports a mouse click into it, unlike a change of focus.
+// Whenever it is not being edited, it shows its text from the start, so that a sign or the
+// leading digits are never scrolled out of sight; a text wider than the box shows whole in
+// its tooltip.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    TextBox(const QString& text, QWidget* parent);
+
+    // Sets the whole text as an edit by the user (textEdited()), as screen readers' edits
+    // are; a text longer than the box keeps is refused (inputRejected()), never cut.
+    void ReplaceText(const QString& text);
+    // Where the character at `offset` is drawn, in the box's coordinates; null past the end.
+    [[nodiscard]] QRect CharacterRect(int offset) const;
 
 Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Q_INVOKABLE void SelectAllWhileFocused();
+    void ShowFromStart();
+    void UpdateToolTip();
+};
+
+// A push button that Enter presses as Space does, as users know it from Windows.
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace orvik::ui

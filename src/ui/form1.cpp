@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
+#include <array>
 #include <cstddef>
+#include <tuple>
 #include <variant>
 
+#include "accessibility.h"
 #include "builder.h"
 #include "controls.h"
 #include "layout.h"
@@ -29,16 +32,28 @@ QString Message(InputError error) {
     return QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
 }
 
-// SW1–SW4 in words, for screen readers: "oben" is the row under the "ON" mark.
+// One of SW1–SW4 in words, for screen readers: "oben" is the row under the "ON" mark.
+QString SwitchInWords(std::size_t index, KnobPosition position) {
+    return QStringLiteral("SW%1 %2").arg(index + 1).arg(
+        position == KnobPosition::Upper ? QStringLiteral("oben") : QStringLiteral("unten"));
+}
+
 QString SwitchesInWords(const KnobPositions& positions) {
     QStringList switches;
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        switches.append(QStringLiteral("SW%1 %2").arg(i + 1).arg(positions[i] == KnobPosition::Upper
-                                                                     ? QStringLiteral("oben")
-                                                                     : QStringLiteral("unten")));
+        switches.append(SwitchInWords(i, positions[i]));
     }
     return switches.join(QStringLiteral(", "));
 }
+
+// SW1–SW4, which the calculation sets.
+constexpr std::size_t kSwitchPositionCount = std::tuple_size_v<KnobPositions>;
+
+// SW5 and SW6, which the user sets, in words; both knobs are drawn filled.
+constexpr std::array kChoicesInWords{
+    "SW5 oben: Öffner, unten: Schließer",
+    "SW6 oben: 1 % Hysterese, unten: keine Hysterese",
+};
 
 QString DescribeSetting(const KnobPositions& positions) {
     return SwitchesInWords(positions) +
@@ -86,6 +101,13 @@ Form1::ResultControls& Form1::ResultSteps() {
     for (std::size_t i = 0; i < kSwitchCount; ++i) {
         steps.knobs[i] = {built_[form1::kKnobs[i].upper], built_[form1::kKnobs[i].lower]};
     }
+    // Each switch is one node for screen readers, on its upper knob: SW1–SW4 are named with
+    // each result, SW5 and SW6 by what their positions choose.
+    static_assert(kChoicesInWords.size() + kSwitchPositionCount == kSwitchCount);
+    for (std::size_t i = 0; i < kChoicesInWords.size(); ++i) {
+        steps.knobs[kSwitchPositionCount + i].upper->setAccessibleName(
+            QString::fromUtf8(kChoicesInWords[i]));
+    }
     resultSteps_ = steps;
     return *resultSteps_;
 }
@@ -102,10 +124,13 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     setWindowTitle(QStringLiteral("Form1"));
     // What screen readers say the window is; its title stays as it is.
     setAccessibleName(QStringLiteral("Konfigurationsprogramm für Typ Orvik"));
+    // Heard when the focus reaches the field, before any mistake.
+    controls_.text1->setAccessibleDescription(QStringLiteral("-200 °C bis +478 °C"));
     setFixedSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height));
     move(Pixels(kForm1Window.left), Pixels(kForm1Window.top));
 
     connect(controls_.text1, &TextBox::clicked, this, &Form1::Text1Click);
+    connect(controls_.text1, &QLineEdit::textEdited, this, &Form1::Text1Edited);
     connect(controls_.text1, &QLineEdit::inputRejected, this, &Form1::Text1InputRejected);
     connect(controls_.command1, &QPushButton::clicked, this, &Form1::Command1Click);
     connect(controls_.command2, &QPushButton::clicked, this, &Form1::Command2Click);
@@ -146,6 +171,7 @@ void Form1::ShowSetting(const SwitchSetting& setting) {
         const bool upper = setting.positions[i] == KnobPosition::Upper;
         knobs[i].upper->setOpaque(upper);
         knobs[i].lower->setOpaque(!upper);
+        knobs[i].upper->setAccessibleName(SwitchInWords(i, setting.positions[i]));
     }
     controls_.frame3->setAccessibleDescription(DescribeSetting(setting.positions));
 }
@@ -158,9 +184,19 @@ void Form1::Form1Load() {
 }
 
 void Form1::Text1Click() {
+    HideResult();
+}
+
+void Form1::Text1Edited() {
+    // Whatever was shown belongs to a number that is no longer in the field.
+    HideResult();
+}
+
+void Form1::HideResult() {
     controls_.label8->hide();
     controls_.frame3->hide();
     controls_.frame4->hide();
+    announcement_->Clear();
 }
 
 void Form1::Command1Click() {
@@ -170,10 +206,11 @@ void Form1::Command1Click() {
         ShowSetting(*setting);
         const QString resistance = QString::fromStdString(setting->resistanceText);
         ResultSteps().text3->setText(resistance);
-        // Spoken at once, and again when Tab reaches the value; the focus stays put.
-        const QString spoken = DescribeResult(resistance, setting->positions);
-        ResultSteps().text3->setAccessibleDescription(spoken);
-        announcement_->Say(spoken);
+        // Spoken at once; the focus stays put. When Tab reaches the value, it is spoken as
+        // the field's value, and the switches as its description.
+        ResultSteps().text3->setAccessibleDescription(SwitchesInWords(setting->positions) +
+                                                      QStringLiteral("."));
+        announcement_->Say(DescribeResult(resistance, setting->positions));
         controls_.frame3->show();
         controls_.frame4->show();
         return;
@@ -182,11 +219,9 @@ void Form1::Command1Click() {
 }
 
 void Form1::Text1InputRejected() {
-    // Also when a paste is longer than the field keeps: the field would hold a cut text,
-    // and "o.k." would then compute another number than the one pasted.
-    if (controls_.text1->text().size() >= controls_.text1->maxLength()) {
-        ShowMessage(InputError::NotANumber);
-    }
+    // More than the field keeps, typed, pasted or set by a screen reader: the field would
+    // hold a cut text, and "o.k." would then compute another number than the one given.
+    ShowMessage(InputError::NotANumber);
 }
 
 void Form1::ShowMessage(InputError error) {
@@ -196,9 +231,11 @@ void Form1::ShowMessage(InputError error) {
     // Shown anew, so that a screen reader speaks it for this press too.
     controls_.label8->hide();
     controls_.label8->show();
+    NotifyUiAutomation(controls_.label8, message);
     controls_.text1->setText(QString());
     controls_.frame3->hide();
     controls_.frame4->hide();
+    announcement_->Clear();  // the last result is no answer to this press
 }
 
 void Form1::Command2Click() {

@@ -41,12 +41,17 @@ private:
     // One handler per control and event.
     void Form1Load();
     void Text1Click();
+    // The field's text was changed by the user, by any means: typing, deleting, pasting,
+    // dropping, a screen reader's edit.
+    void Text1Edited();
     void Command1Click();
     void Command2Click();
     // The field refused input: more than it keeps was typed or pasted.
     void Text1InputRejected();
     // The message for `error`, as "o.k." shows it: step 1 alone, the field emptied.
     void ShowMessage(InputError error);
+    // Hides the message and steps 2 and 3 with the last result, as a click into the field does.
+    void HideResult();
 
     // The controls the handlers use.
     struct Controls {

@@ -43,7 +43,7 @@ constexpr std::array kFrame2Controls{
     ControlLayout{.name = "Label8", .kind = Label, .left = 1560, .top = 360, .width = 7575,
                 .height = 375, .text = "falsche Eingabe", .font = FontSize::Medium,
                 .background = Rgb{255, 192, 192}, .boxed = true, .announced = true,
-                .accessibleName = "Meldung", .hiddenAtStart = true},
+                .hiddenAtStart = true},  // named by its text, as a notification
     ControlLayout{.name = "Label4", .kind = Label, .left = 3960, .top = 1080, .width = 495,
                 .height = 375, .text = "°C", .font = FontSize::Medium},
     ControlLayout{.name = "Label2", .kind = Label, .left = 360, .top = 1200, .width = 3375,
@@ -121,7 +121,8 @@ constexpr std::array kDiagramControls{
     SwitchNumber("Label20", 5400, "2"),
     SwitchNumber("Label19", 5040, "1"),
     ControlLayout{.name = "Label18", .kind = Label, .left = 4920, .top = 960, .width = 495,
-                .height = 255, .text = "ON", .background = kDarkGrey, .foreground = kWhite},
+                .height = 255, .text = "ON", .background = kDarkGrey, .foreground = kWhite,
+                .accessibleName = "ON = oben"},
 };
 
 // The DIP switch's knobs: red circles in two rows, front to back the lower row and then

@@ -47,6 +47,13 @@ def find(root, role, name):
                  if node.getRoleName() == role and node.name == name), None)
 
 
+def states(node):
+    state = node.getState()
+    return {name for name, value in (("showing", pyatspi.STATE_SHOWING),
+                                      ("visible", pyatspi.STATE_VISIBLE))
+            if state.contains(value)}
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
 
@@ -63,58 +70,121 @@ def on_showing(event):
         notifications.append(event.source.name)
 
 
-def wait_for_notification(text, seconds=5):
-    """Pumps AT-SPI events until a notification with `text` was shown."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if text in notifications:
+class Until:
+    """A wait the checks yield: the main loop runs until `condition()` holds, at most
+    `seconds`; the yield gives whether it held."""
+
+    def __init__(self, condition, seconds=10):
+        self.condition = condition
+        self.deadline = time.monotonic() + seconds
+
+
+def notified(text):
+    return Until(lambda: text in notifications)
+
+
+def checks():
+    """The checks, as a generator that yields each wait (Until) to the main loop."""
+    app = find_application("orvik-config")
+    check(app is not None, "the program is on the AT-SPI bus")
+    if app is None:
+        return
+    window = app[0]
+    check(window.getRoleName() == "frame", f"the window is a frame (is {window.getRoleName()})")
+    check(window.name == "Konfigurationsprogramm für Typ Orvik",
+          f"the window is named for what it does ({window.name!r})")
+    for caption in ["1. Eingabe Schalt-Temperatur", "2. Schalter einstellen",
+                    "3. Feinabgleich"]:
+        check(find(window, "panel", caption) is not None, f"frame {caption!r} is a named group")
+    field = find(window, "text", "Schalt-Temperatur in Grad Celsius")
+    check(field is not None, "the temperature field is named")
+    check(find(window, "push button", "o.k.: Schalterstellung berechnen") is not None,
+          "o.k. is named")
+    unnamed = [node for node in descendants(window)
+               if not node.name and node.getRoleName() in ("filler", "unknown")]
+    check(len(unnamed) <= 3, f"no pile of unnamed nodes ({len(unnamed)} unnamed)")
+
+    # Read now, while steps 2 and 3 are hidden, as a screen reader starting now would:
+    # what it learns later has to come from the program's events.
+    steps = [find(window, "panel", caption)
+             for caption in ["2. Schalter einstellen", "3. Feinabgleich"]]
+    check(all(step is not None and not states(step) for step in steps),
+          "steps 2 and 3 are neither showing nor visible at start")
+
+    check((yield Until(lambda: field.getState().contains(pyatspi.STATE_FOCUSED))),
+          "the focus starts in the temperature field")
+    type_text("500")
+    keys("Tab", "space")
+    check((yield notified(RANGE_MESSAGE)), "500 + o.k. brings the range message")
+    keys("shift+Tab")
+    type_text("100")
+    keys("Tab", "space")
+    check((yield notified(RESULT)), "100 + o.k. brings the result in words")
+    for step in steps:
+        check((yield Until(lambda step=step: states(step) == {"showing", "visible"}, 2)),
+              f"{step.name!r} is showing and visible after the result ({states(step)})")
+    value = find(window, "text", "Widerstand PT100 in Ohm")
+    check(value is not None and value.description == RESULT[RESULT.index("SW1"):],
+          f"the resistance field describes the switches ({value.description!r})")
+    # The switches in the tree, in reading order: the mark, then SW1 to SW6.
+    names = [node.name for node in steps[0] if node is not None]
+    switches = ["ON = oben", "SW1 unten", "SW2 oben", "SW3 oben", "SW4 oben",
+                "SW5 oben: Öffner, unten: Schließer",
+                "SW6 oben: 1 % Hysterese, unten: keine Hysterese"]
+    check([name for name in names if name in switches] == switches,
+          f"step 2 holds the switches in reading order ({names})")
+
+    # Back into the field by keyboard and a new digit: nothing of the old result is left.
+    keys("shift+Tab")
+    type_text("2")
+    for step in steps:
+        check((yield Until(lambda step=step: not states(step), 2)),
+              f"{step.name!r} is hidden after the field is edited ({states(step)})")
+    announcement = next((node for node in descendants(window)
+                         if node.getRoleName() == "notification" and node.name == RESULT), None)
+    check(announcement is None, "no notification holds the old result after the edit")
+    print("notifications seen:", notifications)
+
+
+def run(scenario):
+    """Runs the checks inside AT-SPI's main loop, as Orca runs: only there does the client
+    library cache what it reads, so that what changes later must reach it by events. The
+    loop runs on while a check waits."""
+    from gi.repository import GLib
+    wait = None
+    answer = None
+
+    def advance():
+        nonlocal wait, answer
+        try:
+            if wait is not None:
+                held = wait.condition()
+                if not held and time.monotonic() < wait.deadline:
+                    return True
+                answer, wait = held, None
+            wait = scenario.send(answer)
             return True
-        # Lets the listener's main loop take the events that have arrived.
-        from gi.repository import GLib
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.05)
-    return text in notifications
+        except StopIteration:
+            pass
+        except Exception as error:  # a failed check, not a stuck main loop
+            check(False, f"the checks ran to their end ({error!r})")
+        pyatspi.Registry.stop()
+        return False
+
+    GLib.timeout_add(50, advance)
+    pyatspi.Registry.start()
 
 
 def main():
     program = sys.argv[1]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8")
     process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    # Heard, as by Orca, so that the names read from the cache are the current ones.
+    pyatspi.Registry.registerEventListener(lambda event: None,
+                                           "object:property-change:accessible-name")
     try:
-        app = find_application("orvik-config")
-        check(app is not None, "the program is on the AT-SPI bus")
-        if app is None:
-            return 1
-        window = app[0]
-        check(window.getRoleName() == "frame", f"the window is a frame (is {window.getRoleName()})")
-        check(window.name == "Konfigurationsprogramm für Typ Orvik",
-              f"the window is named for what it does ({window.name!r})")
-        for caption in ["1. Eingabe Schalt-Temperatur", "2. Schalter einstellen",
-                        "3. Feinabgleich"]:
-            check(find(window, "panel", caption) is not None, f"frame {caption!r} is a named group")
-        check(find(window, "text", "Schalt-Temperatur in Grad Celsius") is not None,
-              "the temperature field is named")
-        check(find(window, "push button", "o.k.: Schalterstellung berechnen") is not None,
-              "o.k. is named")
-        unnamed = [node for node in descendants(window)
-                   if not node.name and node.getRoleName() in ("filler", "unknown")]
-        check(len(unnamed) <= 3, f"no pile of unnamed nodes ({len(unnamed)} unnamed)")
-
-        pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-        time.sleep(0.5)  # the window has the focus, in the temperature field
-        type_text("500")
-        keys("Tab", "space")
-        check(wait_for_notification(RANGE_MESSAGE), "500 + o.k. brings the range message")
-        keys("shift+Tab")
-        type_text("100")
-        keys("Tab", "space")
-        check(wait_for_notification(RESULT), "100 + o.k. brings the result in words")
-        value = find(window, "text", "Widerstand PT100 in Ohm")
-        check(value is not None and value.description == RESULT,
-              "the resistance field describes the result")
-        print("notifications seen:", notifications)
+        run(checks())
     finally:
         process.terminate()
         process.wait(timeout=10)
