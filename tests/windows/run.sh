@@ -3,7 +3,8 @@
 #  - the calculation and window tests, cross-built, under Wine (ctest --preset windows);
 #  - what the zip and the installer hold (package_contents.sh);
 #  - the end-to-end test of the Linux build against the program unpacked from the zip into
-#    a clean Wine prefix, under German and US settings, and its German context menu;
+#    a clean Wine prefix, under German and US settings, its German context menu and Enter
+#    on a focused button;
 #  - a changed decimal sign in the Windows regional settings;
 #  - the installer, over an earlier version that runs, for all users and for one user, and
 #    the uninstaller (settings_and_installer.sh).
@@ -41,6 +42,7 @@ LAUNCH
 chmod +x "$work/orvik-config"
 tests/e2e/end_to_end.sh "$work/orvik-config"
 tests/e2e/context_menu.sh "$work/orvik-config"
+tests/e2e/enter_key.sh "$work/orvik-config"
 
 # An earlier version to install over: the same program, packed as version 0.9.0.
 (cd build/windows && cpack -G NSIS -D CPACK_PACKAGE_VERSION=0.9.0 \
