@@ -11,17 +11,9 @@ setup=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 version=$(basename "$setup" | sed -n 's/^orvik-config-\(.*\)-win64-setup\.exe$/\1/p')
-PASSES=0
-FAILURES=0
-expect_same() {
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1: $3"
-        PASSES=$((PASSES + 1))
-    else
-        echo "FAIL $1: expected '$2', got '$3'"
-        FAILURES=$((FAILURES + 1))
-    fi
-}
+# expect_same, PASSES and FAILURES: the end-to-end tests' counted check.
+# shellcheck source=../e2e/xsession.sh
+source "$(dirname "$(realpath "$0")")/../e2e/xsession.sh"
 
 unzip -q "$zip" -d "$work/zip"
 folder=$(echo "$work"/zip/*)
