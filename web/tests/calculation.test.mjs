@@ -1,29 +1,24 @@
 // The page's calculation against the native build: a table of texts typed into the page in
 // four browser languages, and the large generated set compared inside the page, bit for
 // bit, with the outputs web_reference_outputs wrote at build time.
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  computeInPage, expectedKnobs, launchBrowser, messages, pageState, readReference, serve, siteDir,
+  computeInPage, expectedKnobs, messages, pageState, readReference, servedSite,
 } from './helpers.mjs';
 
-let server;
-let browser;
+const site = servedSite();
 let reference;
 
 before(async () => {
-  [server, browser, reference] = await Promise.all([serve(siteDir), launchBrowser(), readReference()]);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
+  reference = await readReference();
 });
 
 test('the page reads the separators of the browser language', async () => {
   for (const { language, decimal, group } of reference.languages) {
-    const context = await browser.newContext({ locale: language });
+    const context = await site.browser.newContext({ locale: language });
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     assert.deepEqual(await page.evaluate(() => window.orvik.separators), { decimal, group }, language);
     await context.close();
   }
@@ -33,9 +28,9 @@ test('typed texts give what the native library gives, in every language', async 
   const expectedByText = new Map(reference.cases.map(([text, , results]) => [text, results]));
   // One page per language, side by side.
   await Promise.all(reference.languages.map(async ({ language }, languageIndex) => {
-    const context = await browser.newContext({ locale: language });
+    const context = await site.browser.newContext({ locale: language });
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     for (const text of reference.table) {
       const [outcome, resistanceText, lowerKnobs] = expectedByText.get(text)[languageIndex];
       await computeInPage(page, text);
@@ -58,8 +53,8 @@ test('typed texts give what the native library gives, in every language', async 
 });
 
 test('the generated set gives the native results bit for bit inside the page', async (t) => {
-  const page = await browser.newPage();
-  await page.goto(server.url);
+  const page = await site.browser.newPage();
+  await page.goto(site.server.url);
   const { compared, mismatches } = await page.evaluate(async ({ cases, languages }) => {
     const calculation = await window.orvik.calculation;
     const bits = new DataView(new ArrayBuffer(8));

@@ -4,6 +4,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const buildDir = resolve(process.env.ORVIK_WEB_BUILD
@@ -51,6 +52,20 @@ export function launchBrowser() {
 }
 
 // A phone held upright.
+// The hosted folder served and Chromium started once for the tests of one file:
+// `site.server` and `site.browser` are there from the file's first test on.
+export function servedSite() {
+  const site = { server: undefined, browser: undefined };
+  before(async () => {
+    [site.server, site.browser] = await Promise.all([serve(siteDir), launchBrowser()]);
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.close();
+  });
+  return site;
+}
+
 export const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 export async function readReference() {

@@ -1,27 +1,19 @@
 // At 360 CSS pixels, a phone held upright: nothing wider than the screen, nothing cut off
 // or lying over something else, every control at least 48 pixels each way; and the page
 // passes axe-core's accessibility rules with its result in the live region.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { computeInPage, launchBrowser, messages, phone, serve, siteDir } from './helpers.mjs';
+import { computeInPage, messages, phone, servedSite } from './helpers.mjs';
 
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-let server;
-let browser;
 
-before(async () => {
-  [server, browser] = await Promise.all([serve(siteDir), launchBrowser()]);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = servedSite();
 
 async function phonePage() {
-  const context = await browser.newContext({ ...phone, locale: 'de-DE' });
+  const context = await site.browser.newContext({ ...phone, locale: 'de-DE' });
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   return page;
 }
 

@@ -1,23 +1,15 @@
 // The page's three steps as the window has them, in German regional settings.
-import { after, before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeInPage, expectedKnobs, launchBrowser, messages, pageState, serve, siteDir } from './helpers.mjs';
+import { computeInPage, expectedKnobs, messages, pageState, servedSite } from './helpers.mjs';
 
-let server;
-let browser;
 let page;
 
-before(async () => {
-  [server, browser] = await Promise.all([serve(siteDir), launchBrowser()]);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = servedSite();
 beforeEach(async () => {
-  const context = await browser.newContext({ locale: 'de-DE' });
+  const context = await site.browser.newContext({ locale: 'de-DE' });
   page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(site.server.url);
 });
 
 // SW1 lower, SW2 to SW4 upper.
@@ -141,9 +133,9 @@ test('group signs typed for one another: both apostrophes in Swiss German, blank
     { locale: 'fr-FR', text: '1\u202F000e-1', resistance: '138,5055' },
   ];
   for (const { locale, text, resistance } of cases) {
-    const context = await browser.newContext({ locale });
+    const context = await site.browser.newContext({ locale });
     const here = await context.newPage();
-    await here.goto(server.url);
+    await here.goto(site.server.url);
     await computeInPage(here, text);
     const shown = await pageState(here);
     assert.deepEqual([shown.message, shown.resistance], [null, resistance], `${locale} ${JSON.stringify(text)}`);
@@ -152,10 +144,10 @@ test('group signs typed for one another: both apostrophes in Swiss German, blank
 });
 
 test('without its module the page says that the calculation is not available', async () => {
-  const context = await browser.newContext({ locale: 'de-DE' });
+  const context = await site.browser.newContext({ locale: 'de-DE' });
   await context.route('**/orvik-calc.wasm', (route) => route.fulfill({ status: 404, body: '' }));
   const broken = await context.newPage();
-  await broken.goto(server.url);
+  await broken.goto(site.server.url);
   await computeInPage(broken, '100');
   const shown = await pageState(broken);
   assert.match(shown.message, /^Die Rechnung ist nicht verfügbar: .*404/);
@@ -164,7 +156,7 @@ test('without its module the page says that the calculation is not available', a
 });
 
 test('typed on while the module still loads: no answer for the old text', async () => {
-  const context = await browser.newContext({ locale: 'de-DE' });
+  const context = await site.browser.newContext({ locale: 'de-DE' });
   let release;
   const held = new Promise((done) => { release = done; });
   await context.route('**/orvik-calc.wasm', async (route) => {
@@ -172,7 +164,7 @@ test('typed on while the module still loads: no answer for the old text', async 
     await route.continue();
   });
   const slow = await context.newPage();
-  await slow.goto(server.url);
+  await slow.goto(site.server.url);
   await computeInPage(slow, '100');
   await slow.fill('#temperature', '1000');
   release();
