@@ -51,6 +51,7 @@ for file in usr/bin/orvik-config \
 done
 check "depends on Qt's platform plugins" field_names Depends qt6-qpa-plugins
 check "depends on fonts-liberation" field_names Depends fonts-liberation
+check "depends on Qt's German texts" field_names Depends qt6-translations-l10n
 check "recommends qt6-wayland" field_names Recommends qt6-wayland
 check "lintian finds no error and no warning" lintian --fail-on error,warning "$deb"
 
