@@ -43,7 +43,7 @@ constexpr std::array kLanguages{
     Language{"de-CH", ".", "'"},
 };
 
-// Texts typed into the page in every language: the worked results, the range's edges,
+// Texts typed into the page in every language: known results, the range's edges,
 // readings that differ between the two readings, separators of every language.
 const std::vector<std::string> kTableTexts{
     "-200",
