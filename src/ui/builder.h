@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "layout.h"
@@ -28,41 +29,27 @@ class PushButton;
 
 // The class the builder makes for each kind of control.
 template <ControlKind Kind>
-struct WidgetForKind;
-template <>
-struct WidgetForKind<ControlKind::Frame> {
-    using type = FrameBox;
-};
-template <>
-struct WidgetForKind<ControlKind::Label> {
-    using type = QLabel;  // a MessageLabel where the table says it is announced
-};
-template <>
-struct WidgetForKind<ControlKind::TextBox> {
-    using type = TextBox;
-};
-template <>
-struct WidgetForKind<ControlKind::Button> {
-    using type = PushButton;
-};
-template <>
-struct WidgetForKind<ControlKind::Rectangle> {
-    using type = Shape;
-};
-template <>
-struct WidgetForKind<ControlKind::Circle> {
-    using type = Shape;
-};
-template <>
-struct WidgetForKind<ControlKind::Line> {
-    using type = LineShape;
-};
-template <>
-struct WidgetForKind<ControlKind::Picture> {
-    using type = Logo;
-};
+constexpr auto WidgetTypeFor() {
+    using enum ControlKind;
+    if constexpr (Kind == Frame) {
+        return std::type_identity<FrameBox>{};
+    } else if constexpr (Kind == Label) {
+        return std::type_identity<QLabel>{};  // a MessageLabel where the table says it is announced
+    } else if constexpr (Kind == TextBox) {
+        return std::type_identity<orvik::ui::TextBox>{};
+    } else if constexpr (Kind == Button) {
+        return std::type_identity<PushButton>{};
+    } else if constexpr (Kind == Rectangle || Kind == Circle) {
+        return std::type_identity<Shape>{};
+    } else if constexpr (Kind == Line) {
+        return std::type_identity<LineShape>{};
+    } else {
+        static_assert(Kind == Picture);
+        return std::type_identity<Logo>{};
+    }
+}
 template <ControlKind Kind>
-using WidgetOf = typename WidgetForKind<Kind>::type;
+using WidgetOf = typename decltype(WidgetTypeFor<Kind>())::type;
 
 // The widgets made from a window's frame tables: each frame's box, made at once, and its
 // controls, made when the frame's table says. Each is handed back as the class the
