@@ -234,12 +234,22 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 }
 
 #ifdef ORVIK_HAVE_ATSPI
-// Qt's AT-SPI bridge reports a control that appears or disappears as "showing" only, never
-// as "visible"; a screen reader keeps the "visible" it read first, and Orca's flat review
-// then skips steps 2 and 3 although they are on screen. This sends the missing change on
-// the bridge's own connection (Qt names it "a11y"), so that it comes from this program, for
-// the object's path as the bridge forms it.
-class VisibleStateReporter : public QObject {
+// What Qt's AT-SPI bridge leaves out when a control is shown or hidden, sent on the
+// bridge's own connection (Qt names it "a11y"), so that it comes from this program, for the
+// object's path as the bridge forms it, and ahead of the bridge's own event.
+//
+// A control that appears or disappears is reported as "showing" only, never as "visible";
+// a screen reader keeps the "visible" it read first, and Orca's flat review then skips
+// steps 2 and 3 although they are on screen.
+//
+// A notification is spoken by the name the screen reader holds for it, and screen readers
+// keep the names they have read. Qt's name change carries no name, so it only makes them
+// read it again, and Qt sends none at all to a screen reader whose subscription came while
+// its bridge was starting (it asks for the subscriptions before it listens for new ones):
+// that screen reader would say the label's caption from the layout, or an empty result,
+// and would still find a result taken back. So a notification's name goes out, as text,
+// each time it is shown or hidden.
+class ShowHideReporter : public QObject {
 public:
     using QObject::QObject;
 
@@ -262,12 +272,22 @@ private:
         if (!bridge.isConnected() || accessible == nullptr) {
             return;
         }
-        QDBusMessage change = QDBusMessage::createSignal(
-            QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(accessible)),
-            QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-        change << QStringLiteral("visible") << (visible ? 1 : 0) << 0
-               << QVariant::fromValue(QDBusVariant(0)) << QVariantMap();
-        bridge.send(change);
+        const QString path =
+            QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(accessible));
+        if (accessible->role() == QAccessible::Notification) {
+            bridge.send(Event(path, QStringLiteral("PropertyChange"),
+                              QStringLiteral("accessible-name"), 0,
+                              accessible->text(QAccessible::Name)));
+        }
+        bridge.send(Event(path, QStringLiteral("StateChanged"), QStringLiteral("visible"),
+                          visible ? 1 : 0, 0));
+    }
+    static QDBusMessage Event(const QString& path, const QString& kind, const QString& detail,
+                              int value, const QVariant& data) {
+        QDBusMessage event =
+            QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), kind);
+        event << detail << value << 0 << QVariant::fromValue(QDBusVariant(data)) << QVariantMap();
+        return event;
     }
 };
 #endif
@@ -288,7 +308,7 @@ void InstallAccessibleInterfaces() {
     QAccessible::installFactory(CreateInterface);
 #ifdef ORVIK_HAVE_ATSPI
     QCoreApplication::instance()->installEventFilter(
-        new VisibleStateReporter(QCoreApplication::instance()));
+        new ShowHideReporter(QCoreApplication::instance()));
 #endif
 }
 

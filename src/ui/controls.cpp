@@ -194,10 +194,11 @@ QRect TextBox::CharacterRect(int offset) const {
 }
 
 void Announcement::Clear() {
-    hide();
+    // Emptied first: screen readers are told its name as it is hidden.
     if (!accessibleName().isEmpty()) {
         setAccessibleName(QString());
     }
+    hide();
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {

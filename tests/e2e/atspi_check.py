@@ -25,7 +25,7 @@ def check(condition, what):
         failures.append(what)
 
 
-def find_application(name, seconds=10):
+def find_application(name, seconds=30):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
@@ -63,18 +63,42 @@ def type_text(text):
 
 
 notifications = []
+# The names that came as text in a name change of their own just before their notification
+# was shown: a screen reader that read the notification's name earlier then holds the new
+# one, whether or not it also hears Qt's own name change (which carries no name).
+named_with_showing = []
+# The text of the last name change heard, by object (None where it carried none), and
+# what it was when the object was last hidden; the object each notification was shown on.
+last_name_heard = {}
+name_at_hiding = {}
+shown_on = {}
+
+
+def on_name_changed(event):
+    last_name_heard[hash(event.source)] = (event.any_data if isinstance(event.any_data, str)
+                                           else None)
 
 
 def on_showing(event):
-    if event.detail1 and event.source.getRoleName() == "notification":
-        notifications.append(event.source.name)
+    if event.source.getRoleName() != "notification":
+        return
+    key = hash(event.source)
+    if not event.detail1:
+        name_at_hiding[key] = last_name_heard.get(key)
+        return
+    name = event.source.name
+    notifications.append(name)
+    shown_on[name] = key
+    if last_name_heard.get(key) == name:
+        named_with_showing.append(name)
 
 
 class Until:
     """A wait the checks yield: the main loop runs until `condition()` holds, at most
-    `seconds`; the yield gives whether it held."""
+    `seconds` (a bound for a loaded machine; it takes a fraction of a second); the yield
+    gives whether it held."""
 
-    def __init__(self, condition, seconds=10):
+    def __init__(self, condition, seconds=30):
         self.condition = condition
         self.deadline = time.monotonic() + seconds
 
@@ -116,12 +140,14 @@ def checks():
     type_text("500")
     keys("Tab", "space")
     check((yield notified(RANGE_MESSAGE)), "500 + o.k. brings the range message")
+    check(RANGE_MESSAGE in named_with_showing, "the range message comes with its name as text")
     keys("shift+Tab")
     type_text("100")
     keys("Tab", "space")
     check((yield notified(RESULT)), "100 + o.k. brings the result in words")
+    check(RESULT in named_with_showing, "the result comes with its name as text")
     for step in steps:
-        check((yield Until(lambda step=step: states(step) == {"showing", "visible"}, 2)),
+        check((yield Until(lambda step=step: states(step) == {"showing", "visible"})),
               f"{step.name!r} is showing and visible after the result ({states(step)})")
     value = find(window, "text", "Widerstand PT100 in Ohm")
     check(value is not None and value.description == RESULT[RESULT.index("SW1"):],
@@ -138,8 +164,10 @@ def checks():
     keys("shift+Tab")
     type_text("2")
     for step in steps:
-        check((yield Until(lambda step=step: not states(step), 2)),
+        check((yield Until(lambda step=step: not states(step))),
               f"{step.name!r} is hidden after the field is edited ({states(step)})")
+    check((yield Until(lambda: name_at_hiding.get(shown_on.get(RESULT)) == "")),
+          "the result, taken back, goes out as an empty name as it is hidden")
     announcement = next((node for node in descendants(window)
                          if node.getRoleName() == "notification" and node.name == RESULT), None)
     check(announcement is None, "no notification holds the old result after the edit")
@@ -178,11 +206,14 @@ def run(scenario):
 def main():
     program = sys.argv[1]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8")
-    process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
+    # Subscribed before the program starts, as a screen reader already running is: Qt's
+    # bridge asks for the subscriptions once it is up, and one made in the moment between
+    # that and its listening for new ones never reaches it. The name changes are heard, as
+    # by Orca, so that the names read from the cache are the current ones.
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-    # Heard, as by Orca, so that the names read from the cache are the current ones.
-    pyatspi.Registry.registerEventListener(lambda event: None,
+    pyatspi.Registry.registerEventListener(on_name_changed,
                                            "object:property-change:accessible-name")
+    process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
     try:
         run(checks())
     finally:
