@@ -11,28 +11,11 @@ fi
 here=$(dirname "$(realpath "$0")")
 # shellcheck source-path=SCRIPTDIR source=e2e/xsession.sh
 source "$here/e2e/xsession.sh"
-pids=()
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() {
-    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
-    stop_xvfb
-}
-trap cleanup EXIT
+begin_session
 start_xvfb
 if [ "${1:-}" = --accessibility ]; then
     shift
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    pids+=($!)
-    # Qt looks for the bus once, when it starts: wait until the bus has its name.
-    has_bus() {
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-    }
-    for _ in $(seq 200); do
-        has_bus && break
-        sleep 0.05
-    done
-    has_bus || { echo "run_in_xvfb.sh: the AT-SPI bus did not start" >&2; exit 1; }
+    start_accessibility_bus
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
 status=0

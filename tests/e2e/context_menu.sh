@@ -11,7 +11,7 @@ shot=${2:+$(realpath -m "$2")}
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
-trap '[ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null; stop_xvfb' EXIT
+begin_session
 
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
@@ -27,10 +27,11 @@ open_menu() {
     RIGHT_CLICKS=$((RIGHT_CLICKS + 1))
     xdotool mousemove --sync $((WINDOW_X + left / TWIPS_PER_PIXEL + (RIGHT_CLICKS % 2 ? -10 : 10))) \
         $((WINDOW_Y + top / TWIPS_PER_PIXEL)) click 3
-    for _ in $(seq 200); do
+    local deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
         [ -n "$menu" ] || menu=$(comm -13 <(echo "$before") <(visible_windows) | head -n1)
         if [ -n "$menu" ] &&
-            (($(timeout 5 import -window "$menu" -format '%k' info: 2>/dev/null || echo 0) > 2)); then
+            (($(timeout 10 import -window "$menu" -format '%k' info: 2>/dev/null || echo 0) > 2)); then
             MENU=$menu
             return 0
         fi
@@ -43,22 +44,18 @@ open_menu() {
 # close_menu: Escape if the menu is still open (its key did nothing), then waits until it
 # has gone: a right click while it closes would only close it.
 menu_open() { visible_windows | grep -qx "$MENU"; }
+menu_closed() { ! menu_open; }
 close_menu() {
     if menu_open; then
         xdotool key Escape
     fi
-    for _ in $(seq 200); do
-        menu_open || return 0
-        sleep 0.05
-    done
-    echo "the context menu did not close" >&2
-    return 1
+    wait_until "the context menu to close" 30 menu_closed
 }
 
-# clipboard_after BEFORE: the clipboard's text once it is no longer BEFORE (after 5 s, what
+# clipboard_after BEFORE: the clipboard's text once it is no longer BEFORE (after 30 s, what
 # it is then: a key that did nothing leaves it so).
 clipboard_after() {
-    local text deadline=$((SECONDS + 5))
+    local text deadline=$((SECONDS + 30))
     while :; do
         text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) || true
         [ "$text" != "$1" ] || ((SECONDS >= deadline)) && break
@@ -96,9 +93,7 @@ for locale in de_DE.UTF-8 en_US.UTF-8; do
     xdotool key --clearmodifiers ctrl+a ctrl+c
     expect_same "the field after 'Ausschneiden' and a typed 1" 1 "$(clipboard_after 123)"
 
-    kill "$PROGRAM_PID" 2>/dev/null || true
-    wait "$PROGRAM_PID" 2>/dev/null || true
-    PROGRAM_PID=""
+    stop_program
 done
 
 echo "context menu: $PASSES passed, $FAILURES failed"

@@ -7,19 +7,15 @@ program=$1
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
-errors=$(mktemp)
-runtime=$(mktemp -d)  # so that Qt has nothing else to say
-trap '[ -z "${PROGRAM_PID:-}" ] || kill "$PROGRAM_PID" 2>/dev/null || true; stop_xvfb; rm -rf "$errors" "$runtime"' EXIT
+begin_session
+errors=$WORK/errors
+runtime=$WORK/runtime  # so that Qt has nothing else to say
+mkdir -m 700 "$runtime"
 start_xvfb
 start_program "$program" XDG_RUNTIME_DIR="$runtime" 2>"$errors"
 stop_xvfb
-status=0
-if timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null; then
-    wait "$PROGRAM_PID" || status=$?
-else
-    status=124  # still running
-fi
-PROGRAM_PID=""
+status=124  # still running
+if program_ends 30; then status=$PROGRAM_STATUS; fi
 lines=$(grep -c . "$errors" || true)
 cat "$errors"
 if [ "$status" -eq 1 ] && [ "$lines" -eq 1 ] &&

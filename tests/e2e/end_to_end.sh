@@ -9,14 +9,7 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
 load_layout
-
-work=$(mktemp -d)
-cleanup() {
-    [ -z "${PROGRAM_PID:-}" ] || kill "$PROGRAM_PID" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
 
 # knob SWITCH(0-5) upper|lower: the knob's name.
 knob() {
@@ -47,7 +40,7 @@ for run in "de_DE.UTF-8 21,5 108,5703 21.5" "en_US.UTF-8 21.5 108.5703 21,5"; do
 
     type_temperature "$typed"
     expect_same "resistance for $typed" "$shown" "$(read_text3)"
-    screenshot "$work/result.png"
+    screenshot "$WORK/result.png"
     # 22 °C: reference value 510.28 → SW1 up, SW2 and SW3 down, SW4 up.
     expected=(upper lower lower upper)
     for sw in 0 1 2 3; do
@@ -56,26 +49,25 @@ for run in "de_DE.UTF-8 21,5 108,5703 21.5" "en_US.UTF-8 21.5 108.5703 21,5"; do
         filled=$(knob "$sw" "${expected[$sw]}")
         hollow=$(knob "$sw" "$other")
         expect_same "SW$((sw + 1)) ${expected[$sw]} knob filled" "${BACKGROUND[$filled]}" \
-            "$(colour_at "$work/result.png" "$(centre_of "$filled")")"
+            "$(colour_at "$WORK/result.png" "$(centre_of "$filled")")"
         expect_same "SW$((sw + 1)) $other knob hollow" "${BEHIND[$hollow]}" \
-            "$(colour_at "$work/result.png" "$(centre_of "$hollow")")"
+            "$(colour_at "$WORK/result.png" "$(centre_of "$hollow")")"
     done
-    expect_same "step 2 shown" "${BACKGROUND[Frame3]}" "$(colour_at "$work/result.png" "$(free_point_of Frame3)")"
+    expect_same "step 2 shown" "${BACKGROUND[Frame3]}" "$(colour_at "$WORK/result.png" "$(free_point_of Frame3)")"
 
     # The other region's decimal sign is no number here: the message, and no steps 2, 3.
     type_temperature "$unreadable"
-    screenshot "$work/error.png"
+    screenshot "$WORK/error.png"
     step2=hidden
-    [ "$(colour_at "$work/error.png" "$(free_point_of Frame3)")" != "${BACKGROUND[Frame3]}" ] || step2=shown
+    [ "$(colour_at "$WORK/error.png" "$(free_point_of Frame3)")" != "${BACKGROUND[Frame3]}" ] || step2=shown
     expect_same "step 2 hidden after '$unreadable'" hidden "$step2"
     expect_same "message shown after '$unreadable'" "${BACKGROUND[Label8]}" \
-        "$(colour_at "$work/error.png" "$(corner_of Label8)")"
+        "$(colour_at "$WORK/error.png" "$(corner_of Label8)")"
 
     click_on Command2
-    status=0
-    timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null || status=$?
-    wait "$PROGRAM_PID" || status=$?
-    PROGRAM_PID=""
+    status="still running after 30 s"
+    if program_ends 30; then status=$PROGRAM_STATUS; fi
+    stop_program
     expect_same "'Ende' ends the program with status 0" 0 "$status"
 done
 

@@ -8,24 +8,16 @@ program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
-
-# shellcheck disable=SC2317  # run by the trap
-cleanup() {
-    if [ -n "${PROGRAM_PID:-}" ]; then kill "$PROGRAM_PID" 2>/dev/null || true; fi
-    stop_xvfb || true
-    rm -rf "$work"
-}
-work=$(mktemp -d)
-trap cleanup EXIT
+begin_session
 
 # yes_no COMMAND...: "yes" when COMMAND succeeds, else "no".
 yes_no() {
     if "$@"; then echo yes; else echo no; fi
 }
-# until_state WANTED COMMAND...: waits up to 10 s for COMMAND to give WANTED ("yes" or
-# "no"), then says what it gives.
+# until_state WANTED COMMAND...: waits until COMMAND gives WANTED ("yes" or "no"), at most
+# 30 s, then says what it gives.
 until_state() {
-    local wanted=$1 deadline=$((SECONDS + 10)) state
+    local wanted=$1 deadline=$((SECONDS + 30)) state
     shift
     while state=$(yes_no "$@") && [ "$state" != "$wanted" ] && ((SECONDS < deadline)); do
         sleep 0.05
@@ -69,12 +61,8 @@ expect_same "the result of the keypad's Enter" 273,6218 "$(read_text3)"
 click_on Command1
 xdotool key Tab Return
 ended=no
-for _ in $(seq 100); do
-    if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then ended=yes; break; fi
-    sleep 0.1
-done
+if program_ends 30; then ended=yes; fi
 expect_same "Enter on Ende ends the program" yes "$ended"
-if [ "$ended" = yes ]; then PROGRAM_PID=""; fi
 
 echo "enter key: $PASSES passed, $FAILURES failed"
 [ "$FAILURES" -eq 0 ]

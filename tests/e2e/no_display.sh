@@ -9,8 +9,8 @@ program=$1
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
-errors=$(mktemp)
-trap 'stop_xvfb; rm -f "$errors"' EXIT
+begin_session
+errors=$WORK/errors
 failures=0
 
 # expect_one_line TEXT... -- ENV=VALUE...: runs the program without a display (unless ENV

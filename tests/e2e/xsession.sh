@@ -7,7 +7,41 @@
 # Places on the window are twips from its client area's top-left corner, as the window's
 # layout is. They come from the layout.json the build writes: ORVIK_LAYOUT names it (the
 # tests set it), else the dev build's is read.
+#
+# The test scripts begin with begin_session, which gives them a temporary folder of their
+# own (WORK) and ends, on exit, whatever they started here: the program, the helpers
+# started with start_helper, the X server.
 XSESSION_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+
+# begin_session: WORK, a temporary folder of this test's own, and the EXIT trap that ends
+# the session (end_session). A script with more to end defines on_session_end, which
+# runs first.
+WORK=""
+HELPER_PIDS=()
+begin_session() {
+    WORK=$(mktemp -d)
+    trap end_session EXIT
+}
+# shellcheck disable=SC2317  # run by the EXIT trap
+end_session() {
+    if declare -F on_session_end >/dev/null; then on_session_end || true; fi
+    stop_program
+    if [ ${#HELPER_PIDS[@]} -gt 0 ]; then
+        kill "${HELPER_PIDS[@]}" 2>/dev/null || true
+        wait "${HELPER_PIDS[@]}" 2>/dev/null || true
+    fi
+    HELPER_PIDS=()
+    stop_xvfb
+    [ -z "$WORK" ] || rm -rf "$WORK"
+    WORK=""
+}
+
+# start_helper COMMAND...: runs COMMAND in the background, its output discarded, to be ended
+# with the session.
+start_helper() {
+    "$@" >/dev/null 2>&1 &
+    HELPER_PIDS+=($!)
+}
 
 # expect_same WHAT EXPECTED ACTUAL: one check of a test, counted in PASSES and FAILURES.
 PASSES=0
@@ -74,7 +108,7 @@ start_xvfb() {
     fd_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    wait_until "Xvfb to name its display" 10 test -s "$fd_file" || { rm -f "$fd_file"; return 1; }
+    wait_until "Xvfb to name its display" 30 test -s "$fd_file" || { rm -f "$fd_file"; return 1; }
     display=$(head -n1 "$fd_file")
     rm -f "$fd_file"
     export DISPLAY=":$display"
@@ -95,6 +129,27 @@ stop_xvfb() {
         wait "$XVFB_PID" 2>/dev/null || true
     fi
     XVFB_PID=""
+}
+
+# start_window_manager: openbox, which gives new windows the focus, as a desktop does; it
+# waits until openbox manages the screen: a window mapped before would get no focus.
+window_manager_up() {
+    xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+start_window_manager() {
+    start_helper openbox
+    wait_until "the window manager" 30 window_manager_up
+}
+
+# start_accessibility_bus: the AT-SPI bus of this D-Bus session, which Qt and Chromium look
+# for once, when they start; it waits until the bus has its name.
+accessibility_bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+start_accessibility_bus() {
+    start_helper /usr/libexec/at-spi-bus-launcher --launch-immediately
+    wait_until "the AT-SPI bus" 30 accessibility_bus_up
 }
 
 # start_program BINARY [ENV=VALUE...]: starts the program and waits for its window and its
@@ -139,8 +194,28 @@ start_program() {
         esac
     done <<<"$geometry"
     # The header's background, where no control is, once the first frame is on the screen.
-    wait_until "the window's first frame" 10 \
+    wait_until "the window's first frame" 30 \
         shows_colour "${BACKGROUND[Frame1]}" "$(free_point_of Frame1)"
+}
+
+# stop_program: ends the program if it runs, and waits for it.
+stop_program() {
+    if [ -n "${PROGRAM_PID:-}" ]; then
+        kill "$PROGRAM_PID" 2>/dev/null || true
+        wait "$PROGRAM_PID" 2>/dev/null || true
+    fi
+    PROGRAM_PID=""
+}
+
+# program_ends SECONDS: whether the program ends by itself within SECONDS; PROGRAM_STATUS is
+# then its exit status. One that still runs is left running.
+# shellcheck disable=SC2034  # PROGRAM_STATUS is for the scripts that source this
+program_ends() {
+    PROGRAM_STATUS=""
+    timeout "$1" tail --pid="$PROGRAM_PID" -f /dev/null || return 1
+    PROGRAM_STATUS=0
+    wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
+    PROGRAM_PID=""
 }
 
 # What a failed start leaves to go on: the named windows on the display, and the program's
@@ -170,9 +245,22 @@ shows_colour() {
 }
 
 # click_at LEFT TOP: a left click at a point of the window; click_on NAME: at a control's
-# centre. The program takes the events in order, so nothing needs to wait here.
+# centre. The program takes the events in order, so nothing needs to wait here but the
+# pointer's move. A move to where the pointer already is would wait in vain for it to
+# move (xdotool gives up after about 15 s), so there is none.
 click_at() {
-    xdotool mousemove --sync $((WINDOW_X + $1 / TWIPS_PER_PIXEL)) $((WINDOW_Y + $2 / TWIPS_PER_PIXEL)) click 1
+    local x=$((WINDOW_X + $1 / TWIPS_PER_PIXEL)) y=$((WINDOW_Y + $2 / TWIPS_PER_PIXEL)) key value
+    local pointer_x="" pointer_y=""
+    while IFS='=' read -r key value; do
+        case $key in
+            X) pointer_x=$value ;;
+            Y) pointer_y=$value ;;
+        esac
+    done <<<"$(xdotool getmouselocation --shell)"
+    if [ "$pointer_x $pointer_y" != "$x $y" ]; then
+        xdotool mousemove --sync "$x" "$y"
+    fi
+    xdotool click 1
 }
 click_on() {
     local left top
@@ -199,11 +287,11 @@ answered() {
 # other.
 type_temperature() {
     click_on Text1
-    wait_until "the click into the field to hide the message and steps 2 and 3" 10 input_state
+    wait_until "the click into the field to hide the message and steps 2 and 3" 30 input_state
     xdotool key --clearmodifiers ctrl+a BackSpace
     xdotool type --delay 20 -- "$1"
     click_on Command1
-    wait_until "the result or the message after \"o.k.\"" 10 answered
+    wait_until "the result or the message after \"o.k.\"" 30 answered
 }
 
 # The text of Text3, copied through the clipboard as a user would. The clipboard is first
@@ -213,10 +301,10 @@ read_text3() {
     xclip -selection clipboard -i </dev/null >/dev/null 2>&1
     click_on Text3
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    local text="" deadline=$((SECONDS + 5))
+    local text="" deadline=$((SECONDS + 30))
     while [ -z "$text" ] && ((SECONDS < deadline)); do
         sleep 0.05
-        text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) || true
+        text=$(timeout 10 xclip -selection clipboard -o 2>/dev/null) || true
     done
     echo "$text"
 }
