@@ -1,0 +1,254 @@
+# shellcheck shell=bash
+# A desktop session of its own with Orca speaking into a file, for the tests that listen to
+# what Orca says: screen_reader.sh (the window) and page_screen_reader.sh (the page). Sourced;
+# sources xsession.sh. A test script first calls enter_screen_reader_session, which runs the
+# script again inside:
+#   - a process namespace of its own. Orca refuses to start while it finds another Orca of
+#     its user (pgrep -u UID -x orca), and `orca --replace` ends every Orca of its user that
+#     it finds. Inside, Orca sees no Orca of the machine's, nor of another run of the test.
+#   - when started as root, the user orvik-screen-reader (made if missing, as
+#     scripts/setup-debian does), for the whole session: a process namespace does not hide
+#     its processes from the machine's own, so an `orca --replace` of root's, or of any
+#     user's but this one, would otherwise find this test's Orca by name and end it.
+#   - for a developer who is not root, a user namespace under the developer's own user ID,
+#     as there is no other user to become. An `orca --replace` of the developer's own that
+#     runs during the test ends the test's Orca; the test then fails and says so.
+#   - a D-Bus session of its own.
+# Then start_accessible_desktop starts Xvfb, openbox and the AT-SPI bus, and start_orca
+# speech-dispatcher writing each utterance into a file and Orca in German, and waits until
+# Orca says that it runs.
+ORCA_SESSION_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+# shellcheck source=xsession.sh
+source "$ORCA_SESSION_DIR/xsession.sh"
+
+SCREEN_READER_USER=orvik-screen-reader
+# What Orca says once it has said all it had to say to a step (see finish_step).
+ANSWER_END="Ende der Antwort"
+
+# ensure_screen_reader_user: makes the session's user if it is missing; as root.
+ensure_screen_reader_user() {
+    local deadline=$((SECONDS + 60))
+    until getent passwd "$SCREEN_READER_USER" >/dev/null; do
+        # Another run may be making it at the same moment: useradd then fails, and the next
+        # round finds it.
+        useradd --system --user-group --no-create-home --home-dir /nonexistent \
+            --shell /usr/sbin/nologin --comment "orvik-config screen reader tests" \
+            "$SCREEN_READER_USER" 2>/dev/null && break
+        if ((SECONDS >= deadline)); then
+            echo "could not make the user $SCREEN_READER_USER" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
+}
+
+# enter_screen_reader_session SCRIPT [ARGUMENT...]: runs SCRIPT again as described above,
+# unless this already is that run.
+enter_screen_reader_session() {
+    [ -z "${ORVIK_SCREEN_READER_SESSION:-}" ] || return 0
+    local script=$1
+    shift
+    if [ "$(id -u)" -eq 0 ]; then
+        ensure_screen_reader_user || exit 1
+        exec env ORVIK_SCREEN_READER_SESSION=1 HOME=/nonexistent USER="$SCREEN_READER_USER" \
+            LOGNAME="$SCREEN_READER_USER" unshare --pid --fork --mount-proc \
+            setpriv --reuid="$SCREEN_READER_USER" --regid="$SCREEN_READER_USER" --clear-groups \
+            dbus-run-session -- "$script" "$@"
+    fi
+    exec env ORVIK_SCREEN_READER_SESSION=1 unshare --user --map-root-user --pid --fork \
+        --mount-proc dbus-run-session -- "$script" "$@"
+}
+
+# start_accessible_desktop: the session's desktop in WORK (begin_session first): its own
+# home and XDG folders, Xvfb, openbox, the AT-SPI bus.
+start_accessible_desktop() {
+    export XDG_RUNTIME_DIR=$WORK/runtime XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
+    export XDG_CACHE_HOME=$WORK/cache HOME=$WORK
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    start_xvfb
+    start_window_manager
+    start_accessibility_bus
+}
+
+# start_orca: Orca on the desktop, speaking into a file. Sets SPOKEN, the file of Orca's
+# utterances, one a line, and ORCA_PID. Orca's debug output goes to the file
+# ORVIK_ORCA_DEBUG names, if set (one that the session's user may write).
+start_orca() {
+    start_speech_capture
+    # Orca's key for the time (Orca+t) says ANSWER_END instead: see finish_step.
+    mkdir -p "$WORK/orca"
+    cat >"$WORK/orca/user-settings.conf" <<SETTINGS
+{"general": {}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
+                          "keybindings": {}, "presentTimeFormat": "$ANSWER_END"}}}
+SETTINGS
+    # In German, as the technicians who use the program hear it.
+    LANG=de_DE.UTF-8 LANGUAGE=de orca -u "$WORK/orca" \
+        --debug-file "${ORVIK_ORCA_DEBUG:-/dev/null}" >"$WORK/orca.log" 2>&1 &
+    ORCA_PID=$!
+    HELPER_PIDS+=("$ORCA_PID")
+    waits_for "Bildschirmleser an" 60 || { echo "Orca did not say that it runs" >&2; return 1; }
+    STEP_START=$(($(wc -l <"$SPOKEN") + 1))
+    STEP_END=""
+}
+
+# start_speech_capture: speech-dispatcher, without sound (libao's null driver) and with a
+# module that says nothing, logging what its clients send; spoken_lines.py writes each
+# message Orca sends on a line of SPOKEN.
+start_speech_capture() {
+    SPOKEN=$WORK/spoken.txt
+    : >"$SPOKEN"
+    mkdir -p "$WORK/speechd/modules"
+    cat >"$WORK/speechd/speechd.conf" <<CONF
+AddModule "silent" "sd_generic" "silent.conf"
+DefaultModule silent
+DefaultLanguage "de"
+AudioOutputMethod "libao"
+LogLevel 2
+LogDir "$WORK"
+CustomLogFile "protocol" "$WORK/protocol.log"
+CONF
+    cat >"$WORK/speechd/modules/silent.conf" <<CONF
+GenericExecuteSynth "true"
+AddVoice "de" "MALE1" "de"
+AddVoice "en" "MALE1" "en"
+DefaultVoice "de"
+GenericLanguage "de" "de" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+CONF
+    echo "default_driver=null" >"$WORK/.libao"
+    start_helper env HOME="$WORK" speech-dispatcher -s -t 0 -C "$WORK/speechd"
+    start_helper /usr/bin/python3 "$ORCA_SESSION_DIR/spoken_lines.py" "$WORK/protocol.log" "$SPOKEN"
+    # Orca started before the socket is there would start a speech-dispatcher of its own.
+    wait_until "speech-dispatcher" 30 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+}
+
+# orca_runs: whether the session's Orca still runs; says so once when it has ended.
+orca_runs() {
+    kill -0 "$ORCA_PID" 2>/dev/null && return 0
+    if [ -z "${ORCA_ENDED:-}" ]; then
+        ORCA_ENDED=1
+        echo "FAIL Orca has ended during the test: an \`orca --replace\` of the same user ends it" >&2
+        FAILURES=$((FAILURES + 1))
+    fi
+    return 1
+}
+
+# said [FROM [TO]]: Orca's utterances from line FROM (1 unless given) on, up to line TO if
+# given, joined into one line: Orca speaks a sentence at a time, and blanks are squeezed.
+said() {
+    if [ -n "${2:-}" ]; then
+        sed -n "${1},${2}p" "$SPOKEN"
+    else
+        tail -n +"${1:-1}" "$SPOKEN"
+    fi | tr -s '\n ' '  '
+}
+# waits_for TEXT SECONDS [FROM]: until Orca has said TEXT, since line FROM.
+waits_for() {
+    local deadline=$((SECONDS + $2))
+    until said "${3:-1}" | grep -qF -- "$1"; do
+        if ((SECONDS >= deadline)) || ! orca_runs; then return 1; fi
+        sleep 0.1
+    done
+}
+# step KEYS...: presses KEYS (xdotool names; "type:TEXT" types TEXT) as the next step; what
+# Orca says from then on is its answer.
+step() {
+    STEP_START=$(($(wc -l <"$SPOKEN") + 1))
+    STEP_END=""
+    local key
+    for key in "$@"; do
+        case $key in
+            type:*) xdotool type --delay 80 -- "${key#type:}" ;;
+            *) xdotool key --delay 150 "$key" ;;
+        esac
+    done
+}
+# finish_step [MARK COMMAND...]: ends Orca's answer to the step: runs COMMAND, which makes
+# Orca say MARK after all it has to say to the step, and waits for MARK. The step's answer
+# is what Orca said before it. Orca says what a program's events bring in the order the
+# events came, but answers a key it handles itself at once: after keys that Orca answers
+# itself (flat review), Orca's own key for the time will do, which says ANSWER_END here (the
+# default); where the answer comes from the program's events, COMMAND must bring an event
+# of the same program after them, such as a move of the focus. Orca's keys are best pressed
+# where the control with the focus ignores them (a button): Qt hands a key to its control
+# as well when the screen reader has not answered within 100 ms, as on a loaded machine.
+finish_step() {
+    local mark=$ANSWER_END from found
+    if [ $# -gt 0 ]; then
+        mark=$1
+        shift
+    else
+        set -- xdotool key Insert+t
+    fi
+    from=$(($(wc -l <"$SPOKEN") + 1))
+    if ! "$@" || ! waits_for "$mark" 30 "$from"; then
+        echo "FAIL Orca did not say the end of its answer: $mark"
+        FAILURES=$((FAILURES + 1))
+        STEP_END=$((from - 1))
+        return 0
+    fi
+    found=$(tail -n +"$from" "$SPOKEN" | grep -nF -m1 -- "$mark" | cut -d: -f1)
+    STEP_END=$((from + found - 2))
+}
+# The step's answer so far, or all of it once finish_step has run.
+answer() { said "$STEP_START" "$STEP_END"; }
+# expect_spoken TEXT: Orca says TEXT in answer to the last step (waiting up to 30 s).
+expect_spoken() {
+    local deadline=$((SECONDS + 30))
+    until answer | grep -qF -- "$1"; do
+        if [ -n "$STEP_END" ] || ((SECONDS >= deadline)) || ! orca_runs; then
+            echo "FAIL Orca did not say: $1"
+            FAILURES=$((FAILURES + 1))
+            return
+        fi
+        sleep 0.1
+    done
+    echo "ok   Orca says: $1"
+    PASSES=$((PASSES + 1))
+}
+# The next checks count in the whole answer: finish_step first.
+spoken_times() {
+    answer | { grep -oF -- "$1" || true; } | wc -l
+}
+# expect_spoken_once TEXT: Orca says TEXT once, and only once, in answer to the step.
+expect_spoken_once() {
+    expect_same "Orca says once: $1" 1 "$(spoken_times "$1")"
+}
+# expect_unspoken TEXT WHY: Orca does not say TEXT in answer to the step.
+expect_unspoken() {
+    expect_same "Orca does not say: $1 ($2)" 0 "$(spoken_times "$1")"
+}
+# review_to TEXT: flat review, line by line down (KP_Page_Up), until Orca says TEXT, at most
+# 20 lines. Each line's answer ends with Orca's key for the time (see finish_step).
+review_to() {
+    for _ in $(seq 20); do
+        step KP_Page_Up
+        finish_step
+        ! answer | grep -qF -- "$1" || break
+    done
+    expect_spoken "$1"
+}
+
+# show_spoken: what Orca said (and, with ORVIK_ORCA_DEBUG, the end of its logs), once; also
+# when the test ends early.
+show_spoken() {
+    [ -z "${SPOKEN_SHOWN:-}" ] && [ -n "${SPOKEN:-}" ] || return 0
+    SPOKEN_SHOWN=1
+    if [ -n "${ORVIK_ORCA_DEBUG:-}" ]; then
+        cat "$WORK/orca.log" "$WORK"/*.log 2>/dev/null | tail -40
+    fi
+    echo "--- what Orca said:"
+    cat "$SPOKEN"
+    echo "---"
+}
+on_session_end() { show_spoken; }
+
+# end_screen_reader_test NAME: shows what Orca said, the tally, and exits 0 if every check
+# passed.
+end_screen_reader_test() {
+    show_spoken
+    orca_runs || true
+    echo "$1: $PASSES passed, $FAILURES failed"
+    exit $((FAILURES > 0))
+}
