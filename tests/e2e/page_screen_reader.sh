@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The web page heard as the window is: Debian's Chromium with the built site, and Orca
+# speaking into a file, in a session of its own (see orca_session.sh). After "500" + Enter
+# Orca says the range message, and after "100" + Enter the result, each exactly once.
+# Usage: page_screen_reader.sh [BUILD_WEB_DIR]   (default: build/web, as scripts/web leaves
+#        it; the page is driven by web/tests/page_for_orca.mjs)
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+web_build=$(realpath "${1:-$here/../../build/web}")
+# shellcheck source=orca_session.sh
+source "$here/orca_session.sh"
+enter_screen_reader_session "$0" "$@"
+[ -f "$web_build/site/index.html" ] || { echo "no page in $web_build/site: run scripts/web" >&2; exit 1; }
+begin_session
+start_accessible_desktop
+start_orca
+
+# The page, driven through PAGE (see page_for_orca.mjs).
+coproc PAGE { ORVIK_WEB_BUILD=$web_build exec node "$here/../../web/tests/page_for_orca.mjs" "$ANSWER_END" "$WORK/chromium"; }
+HELPER_PIDS+=("$PAGE_PID")
+page_out=${PAGE[0]} page_in=${PAGE[1]}
+# page_says WORD: waits (at most 120 s) for the driver's next line, which must be WORD.
+page_says() {
+    local line=""
+    read -r -t 120 line <&"$page_out" || true
+    [ "$line" = "$1" ] || { echo "the page's driver said '$line', not '$1'" >&2; return 1; }
+}
+# mark_page: the page's end-of-answer mark (see finish_step).
+# shellcheck disable=SC2317  # run by finish_step
+mark_page() {
+    echo mark >&"$page_in"
+    page_says marked
+}
+page_says ready
+# The focus in the field, as the page opens.
+expect_spoken "Schalt-Temperatur Eingabefeld"
+
+range_message="Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
+step type:500 Return
+expect_spoken "$range_message"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "$range_message"
+
+step ctrl+a type:100 Return
+expect_spoken "138,5055 Ohm"
+expect_spoken "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "138,5055"
+expect_spoken_once "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
+end_screen_reader_test "the page with Orca"
