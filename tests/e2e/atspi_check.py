@@ -49,9 +49,8 @@ def find(root, role, name):
 
 def states(node):
     state = node.getState()
-    return {name for name, value in (("showing", pyatspi.STATE_SHOWING),
-                                      ("visible", pyatspi.STATE_VISIBLE))
-            if state.contains(value)}
+    named = (("showing", pyatspi.STATE_SHOWING), ("visible", pyatspi.STATE_VISIBLE))
+    return {name for name, value in named if state.contains(value)}
 
 
 def keys(*names):

@@ -93,7 +93,8 @@ def main():
         name = shlex.quote(control["name"])
         if control["kind"] != "Line":
             left, top, right, bottom = box(control)
-            lines.append(f"PLACE[{name}]=" + shlex.quote(f"{left} {top} {right - left} {bottom - top}"))
+            place = f"{left} {top} {right - left} {bottom - top}"
+            lines.append(f"PLACE[{name}]=" + shlex.quote(place))
         if control.get("background") is not None:
             lines.append(f"BACKGROUND[{name}]=" + shlex.quote(colour(control["background"])))
         if control["kind"] != "Frame" and control["kind"] != "Line":
