@@ -1,8 +1,8 @@
 # shellcheck shell=bash
-# A desktop session of its own with Orca speaking into a file, for the tests that listen to
-# what Orca says: screen_reader.sh (the window) and page_screen_reader.sh (the page). Sourced;
-# sources xsession.sh. A test script first calls enter_screen_reader_session, which runs the
-# script again inside:
+# A desktop session of its own with Orca, whose every message to speech-dispatcher is
+# written into a file, for the tests that listen to what Orca says: screen_reader.sh (the
+# window) and page_screen_reader.sh (the page). Sourced; sources xsession.sh. A test script
+# first calls enter_screen_reader_session, which runs the script again inside:
 #   - a process namespace of its own. Orca refuses to start while it finds another Orca of
 #     its user (pgrep -u UID -x orca), and `orca --replace` ends every Orca of its user that
 #     it finds. Inside, Orca sees no Orca of the machine's, nor of another run of the test.
@@ -15,8 +15,7 @@
 #     runs during the test ends the test's Orca; the test then fails and says so.
 #   - a D-Bus session of its own.
 # Then start_accessible_desktop starts Xvfb, openbox and the AT-SPI bus, and start_orca
-# speech-dispatcher writing each utterance into a file and Orca in German, and waits until
-# Orca says that it runs.
+# speech-dispatcher and Orca in German, and waits until Orca says that it runs.
 ORCA_SESSION_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 # shellcheck source=xsession.sh
 source "$ORCA_SESSION_DIR/xsession.sh"
@@ -70,9 +69,9 @@ start_accessible_desktop() {
     start_accessibility_bus
 }
 
-# start_orca: Orca on the desktop, speaking into a file. Sets SPOKEN, the file of Orca's
-# utterances, one a line, and ORCA_PID. Orca's debug output goes to the file
-# ORVIK_ORCA_DEBUG names, if set (one that the session's user may write).
+# start_orca: Orca on the desktop. Sets SPOKEN, the file of what Orca says, a message a
+# line, and ORCA_PID. Orca's debug output goes to the file ORVIK_ORCA_DEBUG names, if set
+# (one that the session's user may write).
 start_orca() {
     start_speech_capture
     # Orca's key for the time (Orca+t) says ANSWER_END instead: see finish_step.
@@ -82,9 +81,11 @@ start_orca() {
  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
                           "keybindings": {}, "presentTimeFormat": "$ANSWER_END"}}}
 SETTINGS
-    # In German, as the technicians who use the program hear it.
-    LANG=de_DE.UTF-8 LANGUAGE=de orca -u "$WORK/orca" \
-        --debug-file "${ORVIK_ORCA_DEBUG:-/dev/null}" >"$WORK/orca.log" 2>&1 &
+    # In German, as the technicians who use the program hear it. A debug file, even
+    # /dev/null, has Orca write out every event: only when asked for.
+    local debug=()
+    [ -z "${ORVIK_ORCA_DEBUG:-}" ] || debug=(--debug-file "$ORVIK_ORCA_DEBUG")
+    LANG=de_DE.UTF-8 LANGUAGE=de orca -u "$WORK/orca" "${debug[@]}" >"$WORK/orca.log" 2>&1 &
     ORCA_PID=$!
     HELPER_PIDS+=("$ORCA_PID")
     waits_for "Bildschirmleser an" 60 || { echo "Orca did not say that it runs" >&2; return 1; }
@@ -134,8 +135,8 @@ orca_runs() {
     return 1
 }
 
-# said [FROM [TO]]: Orca's utterances from line FROM (1 unless given) on, up to line TO if
-# given, joined into one line: Orca speaks a sentence at a time, and blanks are squeezed.
+# said [FROM [TO]]: Orca's messages from line FROM (1 unless given) on, up to line TO if
+# given, joined into one line with blanks squeezed, so that a text may span two of them.
 said() {
     if [ -n "${2:-}" ]; then
         sed -n "${1},${2}p" "$SPOKEN"
