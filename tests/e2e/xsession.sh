@@ -26,14 +26,24 @@ begin_session() {
 end_session() {
     if declare -F on_session_end >/dev/null; then on_session_end || true; fi
     stop_program
-    if [ ${#HELPER_PIDS[@]} -gt 0 ]; then
-        kill "${HELPER_PIDS[@]}" 2>/dev/null || true
-        wait "${HELPER_PIDS[@]}" 2>/dev/null || true
-    fi
+    end_processes "${HELPER_PIDS[@]}"
     HELPER_PIDS=()
     stop_xvfb
     [ -z "$WORK" ] || rm -rf "$WORK"
     WORK=""
+}
+
+# end_processes PID...: ends these children of the script: asked to end, then, those still
+# there after 10 s, killed; waited for.
+end_processes() {
+    [ $# -gt 0 ] || return 0
+    kill "$@" 2>/dev/null || true
+    local pid deadline=$((SECONDS + 10))
+    for pid in "$@"; do
+        while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
 }
 
 # start_helper COMMAND...: runs COMMAND in the background, its output discarded, to be ended
@@ -200,10 +210,7 @@ start_program() {
 
 # stop_program: ends the program if it runs, and waits for it.
 stop_program() {
-    if [ -n "${PROGRAM_PID:-}" ]; then
-        kill "$PROGRAM_PID" 2>/dev/null || true
-        wait "$PROGRAM_PID" 2>/dev/null || true
-    fi
+    [ -z "${PROGRAM_PID:-}" ] || end_processes "$PROGRAM_PID"
     PROGRAM_PID=""
 }
 
