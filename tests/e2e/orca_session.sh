@@ -89,6 +89,10 @@ SETTINGS
     ORCA_PID=$!
     HELPER_PIDS+=("$ORCA_PID")
     waits_for "Bildschirmleser an" 60 || { echo "Orca did not say that it runs" >&2; return 1; }
+    # Orca says so before its main loop runs, and a window that opened in between went
+    # unspoken in one of 20 runs with every core busy (see orca_listens.py).
+    /usr/bin/python3 "$ORCA_SESSION_DIR/orca_listens.py" 60 ||
+        { echo "Orca does not answer on the AT-SPI bus" >&2; return 1; }
     STEP_START=$(($(wc -l <"$SPOKEN") + 1))
     STEP_END=""
 }

@@ -112,11 +112,13 @@ corner_of() {
     echo "$((left + width - 10 * TWIPS_PER_PIXEL)) $((top + 2 * TWIPS_PER_PIXEL))"
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. Without -noreset, Xvfb starts over
+# whenever its last client leaves, and a program started as the one before it ends may find
+# its connection closed: "no display" in one of 20 runs with every core busy.
 start_xvfb() {
     local fd_file display
     fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     wait_until "Xvfb to name its display" 30 test -s "$fd_file" || { rm -f "$fd_file"; return 1; }
     display=$(head -n1 "$fd_file")
@@ -124,8 +126,8 @@ start_xvfb() {
     export DISPLAY=":$display"
 }
 
-# Keeps an idle client connected (IDLE_PID), so that Xvfb does not reset whenever the last
-# program in a series of runs disconnects.
+# Keeps an idle client connected (IDLE_PID), as the benchmarks do; Xvfb no longer resets
+# when the last program in a series of runs disconnects (see start_xvfb).
 start_idle_client() {
     xprop -root -spy >/dev/null 2>&1 &
     IDLE_PID=$!
