@@ -224,6 +224,55 @@ TEST_F(AccessibilityTest, EditingTheFieldByAnyMeansHidesTheResultAndTheMessage) 
     }
 }
 
+// Every text the accessible tree below `root` holds: names, descriptions, values.
+QStringList AccessibleTexts(QAccessibleInterface* root) {
+    QStringList texts;
+    for (const auto kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+        texts << root->text(kind);
+    }
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* child = root->child(i)) {
+            texts << AccessibleTexts(child);
+        }
+    }
+    return texts;
+}
+
+// The resistance field is editable, and an edit there changes nothing else on screen; but
+// the result announced before names the old value, and flat review would find it.
+TEST_F(AccessibilityTest, AnEditOfTheResistanceLeavesNoOldValueReadable) {
+    const std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>> edits{
+        {"typing", [](QLineEdit* value) { QTest::keyClick(value, Qt::Key_9); }},
+        {"pasting",
+         [](QLineEdit* value) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+             QTest::keyClick(value, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"a screen reader setting the value",
+         [](QLineEdit* value) {
+             QAccessible::queryAccessibleInterface(value)->setText(QAccessible::Value,
+                                                                   QStringLiteral("9"));
+         }},
+    };
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    for (const auto& [how, edit] : edits) {
+        SCOPED_TRACE(how);
+        Enter(QStringLiteral("100"));
+        ASSERT_TRUE(AccessibleTexts(window).join(u'|').contains(QStringLiteral("138.5055 Ohm")));
+        ASSERT_TRUE(TabTo(Text3()));
+        QCoreApplication::processEvents();  // the selection follows the focus
+        edit(Text3());
+        EXPECT_EQ(Text3()->text(), QStringLiteral("9"));
+        EXPECT_FALSE(TheAnnouncement()->isVisible());
+        const QStringList texts = AccessibleTexts(window);
+        EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("138.5055")))
+            << texts.join(QStringLiteral(" | ")).toStdString();
+        // Step 2 is still what the temperature needs, and says so.
+        EXPECT_TRUE(Visible("Frame3"));
+        EXPECT_TRUE(texts.contains(QStringLiteral("SW1 unten")));
+    }
+}
+
 TEST_F(AccessibilityTest, AnErrorTakesBackTheLastResult) {
     Enter(QStringLiteral("100"));
     EXPECT_TRUE(TheAnnouncement()->isVisible());

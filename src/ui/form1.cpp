@@ -91,6 +91,7 @@ void Form1::MakeResultSteps() {
         knobs_[i] = {built_.Get<Shape>(kDipSwitches[i].upperKnob),
                      built_.Get<Shape>(kDipSwitches[i].lowerKnob)};
     }
+    connect(text3_, &QLineEdit::textEdited, this, &Form1::Text3Edited);
     // Each switch is one node for screen readers, on its upper knob: SW1–SW4 are named with
     // each result, SW5 and SW6 by what their positions choose.
     for (std::size_t i = 0; i < kChoiceLegends.size(); ++i) {
@@ -164,6 +165,11 @@ void Form1::Text1InputRejected() {
     // More than the field holds: it would hold a cut text, and "o.k." would then compute
     // another number than the one given.
     ShowMessage(Text(TooLongMessage()));
+}
+
+void Form1::Text3Edited() {
+    // The value shown is no longer the one announced: nothing still tells the old one.
+    announcement_->Clear();
 }
 
 void Form1::ShowMessage(const QString& message) {

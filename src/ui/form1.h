@@ -44,6 +44,8 @@ private:
     void Text1InputRejected();
     void Command1Click();
     void Command2Click();
+    // The resistance field, editable, was changed by the user.
+    void Text3Edited();
 
     // A message, as "o.k." shows one: step 1 alone, the field emptied.
     void ShowMessage(const QString& message);
