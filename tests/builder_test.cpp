@@ -14,8 +14,12 @@ namespace {
 
 class BuilderTest : public ::testing::Test {
 protected:
-    // The death tests run in a new process of this program, which sets up Qt as usual.
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    // The death tests run in a new process of this program, which sets up Qt as usual and
+    // writes Qt's messages to the error output, as on Windows it does only for a console.
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        qputenv("QT_FORCE_STDERR_LOGGING", "1");
+    }
 
     QWidget window_;
 };

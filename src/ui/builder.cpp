@@ -79,8 +79,9 @@ void SetAccessibleName(QWidget* widget, const char* name) {
     }
 }
 
-// Each kind of row makes its own class of widget, with what the row gives; the controls
-// that take the focus are chained in tab-index order once their frame is built.
+// Each kind of row makes its own class of widget, with what the row gives: the one place
+// where a kind meets its class. The kinds with a tab index take the focus (ChainFocus
+// puts them in order).
 
 QWidget* Make(const LabelLayout& layout, QWidget* parent) {
     QLabel* label = layout.announced ? new MessageLabel(parent) : new QLabel(parent);
