@@ -54,8 +54,8 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
       announcement_(new Announcement(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    // What screen readers say the window is; its title stays as it is.
-    setAccessibleName(QStringLiteral("Konfigurationsprogramm für Typ Orvik"));
+    // What screen readers say the window is, its heading; its title stays as it is.
+    setAccessibleName(built_.Get<QLabel>("Label1")->text());
     // Heard when the focus reaches the field, before any mistake.
     text1_->setAccessibleDescription(Text(TemperatureFieldDescription()));
     setFixedSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height));
