@@ -38,8 +38,16 @@ expect_unspoken "138,505 " "the value cut short"
 # says which row is "oben", and below it SW1 to SW6 on one line, in order.
 review_to "ON = oben"
 review_to "SW1 unten SW2 oben SW3 oben SW4 oben SW5 nach Wahl: oben Öffner, unten Schließer SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese"
+# An edit of the resistance field (back onto it by keyboard, which ends the flat review
+# read before): flat review's first place, the window's top left, where the hidden
+# announcement lies, is the logo, and nothing of the result announced before is said
+# (Orca says the line as one message).
+step Escape Tab type:9
+step Insert+KP_Home
+expect_spoken "Logo Orvik"
+expect_unspoken "Ohm. SW1 unten" "the announced result after its value is edited"
 # Back to the field, by keyboard only, and a new number: nothing of the old result stays.
-step Escape shift+Tab shift+Tab type:-35 Tab Tab Tab
+step Escape shift+Tab shift+Tab shift+Tab type:-35 Tab Tab Tab
 expect_spoken "Logo Orvik"
 finish_step "Schalt-Temperatur in Grad Celsius Text." xdotool key Tab
 expect_unspoken "Widerstand PT100 in Ohm" "the old result after an edit"
