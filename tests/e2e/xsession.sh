@@ -21,6 +21,8 @@ HELPER_PIDS=()
 begin_session() {
     WORK=$(mktemp -d)
     trap end_session EXIT
+    # A command that ends the script under `set -e` says which it was.
+    trap 'echo "the test stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 }
 # shellcheck disable=SC2317  # run by the EXIT trap
 end_session() {
@@ -171,16 +173,23 @@ start_accessibility_bus() {
 # run that took longer than the 10 s this used to allow. A start slower than 5 s is
 # reported, so that slowness shows.
 start_program() {
-    local binary=$1
+    local binary=$1 before
     shift
     require_layout || return 1
+    # Only a window that was not there before is this program's: under Wine, the window of
+    # a program just ended can still be listed while the next one starts.
+    before=$(program_windows)
     env "$@" "$binary" &
     PROGRAM_PID=$!
     WINDOW_ID=""
-    local started=$SECONDS wait=${WINDOW_WAIT:-60}
+    local started=$SECONDS wait=${WINDOW_WAIT:-60} geometry="" key value
     while :; do
-        WINDOW_ID=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n1) || true
-        [ -n "$WINDOW_ID" ] && break
+        WINDOW_ID=$(comm -13 <(echo "$before") <(program_windows) | head -n1)
+        # A window that has gone again by now was not the one either.
+        if [ -n "$WINDOW_ID" ] &&
+            geometry=$(xdotool getwindowgeometry --shell "$WINDOW_ID" 2>/dev/null); then
+            break
+        fi
         if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
             local status=0
             wait "$PROGRAM_PID" || status=$?
@@ -195,8 +204,6 @@ start_program() {
         sleep 0.05
     done
     ((SECONDS - started <= 5)) || echo "note: the window appeared only after $((SECONDS - started)) s" >&2
-    local geometry key value
-    geometry=$(xdotool getwindowgeometry --shell "$WINDOW_ID") || return 1
     while IFS='=' read -r key value; do
         case $key in
             X) WINDOW_X=$value ;;
@@ -225,6 +232,11 @@ program_ends() {
     PROGRAM_STATUS=0
     wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
     PROGRAM_PID=""
+}
+
+# The program's visible windows on the display, sorted.
+program_windows() {
+    xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | sort || true
 }
 
 # What a failed start leaves to go on: the named windows on the display, and the program's
