@@ -99,10 +99,11 @@ public:
 
     // The length of the group sign at `pos` of `text`; 0 where there is none.
     [[nodiscard]] std::size_t LengthAt(std::string_view text, std::size_t pos) const noexcept {
-        const auto* const sign =
+        const auto at = static_cast<std::size_t>(
             std::find_if(signs_.begin(), signs_.end(),
-                         [&](std::string_view s) { return StartsWithAt(text, pos, s); });
-        return sign == signs_.end() ? 0 : sign->size();
+                         [&](std::string_view sign) { return StartsWithAt(text, pos, sign); }) -
+            signs_.begin());
+        return at < signs_.size() ? signs_[at].size() : 0;
     }
 
 private:
