@@ -7,11 +7,11 @@
 // construction, strtod and printf, never from the code under test.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -269,7 +269,8 @@ void CheckOutcome(const WrittenNumber& number, double leading, std::optional<std
     const auto* setting = std::get_if<orvik::SwitchSetting>(&result);
     Require(setting != nullptr, "a number in the range gives a setting");
     const float resistance = orvik::PT100(static_cast<std::int32_t>(*whole));
-    Require(std::memcmp(&setting->resistance, &resistance, sizeof resistance) == 0,
+    Require(std::bit_cast<std::uint32_t>(setting->resistance) ==
+                std::bit_cast<std::uint32_t>(resistance),
             "the resistance is PT100 of the rounded whole number");
     Require(setting->resistanceText == PrintedResistance(resistance, separators),
             "the resistance text is the value to seven digits");
@@ -286,11 +287,9 @@ double ChooseReference(Bytes& bytes) {
         case 0:
             reference = kSums[bytes.Below(8)] + 490.0 * bytes.Below(3) + bytes.Below(3) - 1.0;
             break;
-        case 1: {
-            const std::uint64_t bits = bytes.Wide(8);
-            std::memcpy(&reference, &bits, sizeof reference);
+        case 1:
+            reference = std::bit_cast<double>(bytes.Wide(8));
             break;
-        }
         default:
             reference = static_cast<double>(bytes.Below(1400));
     }
@@ -330,7 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The range check's reading: the written prefix it reads, through strtod.
     const double leading = std::strtod(number.leadingPrefix.c_str(), nullptr);
     const double read = orvik::ReadLeadingNumber(number.text);
-    Require(std::memcmp(&read, &leading, sizeof read) == 0,
+    Require(std::bit_cast<std::uint64_t>(read) == std::bit_cast<std::uint64_t>(leading),
             "ReadLeadingNumber gives the value of the part it reads");
 
     std::optional<std::int64_t> whole;

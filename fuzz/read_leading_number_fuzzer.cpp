@@ -6,10 +6,10 @@
 // "nan", and skips form feeds and vertical tabs before the number, where ReadLeadingNumber
 // reads 0 and stops.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "fuzz_input.h"
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A zero byte ends the number for both (strtod sees the text up to it).
     const double expected = StrtodReading(text);
-    Require(std::memcmp(&value, &expected, sizeof value) == 0,
+    Require(std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(expected),
             "ReadLeadingNumber reads what strtod reads in the C locale");
     return 0;
 }

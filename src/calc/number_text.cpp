@@ -79,37 +79,6 @@ bool StartsWithAt(std::string_view text, std::size_t pos, std::string_view token
     return !token.empty() && text.substr(pos, token.size()) == token;
 }
 
-// Group signs that people type for one another: where the regional group sign is one of a
-// family, each member of the family stands for it (see ReadWholeNumber).
-constexpr std::array<std::array<std::string_view, 3>, 2> kGroupSignFamilies{{
-    {" ", "\u00A0", "\u202F"},
-    {"'", "\u2019", ""},
-}};
-
-// The signs that group digits under a regional group sign: the sign itself, or its family.
-class GroupSigns {
-public:
-    explicit GroupSigns(std::string_view group) noexcept : signs_{group} {
-        for (const auto& family : kGroupSignFamilies) {
-            if (!group.empty() && std::find(family.begin(), family.end(), group) != family.end()) {
-                signs_ = family;
-            }
-        }
-    }
-
-    // The length of the group sign at `pos` of `text`; 0 where there is none.
-    [[nodiscard]] std::size_t LengthAt(std::string_view text, std::size_t pos) const noexcept {
-        const auto at = static_cast<std::size_t>(
-            std::find_if(signs_.begin(), signs_.end(),
-                         [&](std::string_view sign) { return StartsWithAt(text, pos, sign); }) -
-            signs_.begin());
-        return at < signs_.size() ? signs_[at].size() : 0;
-    }
-
-private:
-    std::array<std::string_view, 3> signs_;
-};
-
 // "&H" / "&O" (any case) and the hexadecimal / octal digits after it, as far as they go.
 // False where `text` does not start with such a prefix.
 bool ScanRadixNumber(std::string_view text, ScannedNumber& number) noexcept {
@@ -132,9 +101,9 @@ bool ScanRadixNumber(std::string_view text, ScannedNumber& number) noexcept {
     return true;
 }
 
-// An optional sign, digits grouped by `group`, and the decimal separator with further
-// digits, into `number`; returns where they end.
-std::size_t ScanDigits(std::string_view text, const Separators& separators, const GroupSigns& group,
+// An optional sign, digits grouped by the group sign, and the decimal separator with
+// further digits, into `number`; returns where they end.
+std::size_t ScanDigits(std::string_view text, const Separators& separators,
                        ScannedNumber& number) noexcept {
     Decimal& decimal = number.decimal;
     const bool hasSign = !text.empty() && (text[0] == '+' || text[0] == '-');
@@ -148,10 +117,11 @@ std::size_t ScanDigits(std::string_view text, const Separators& separators, cons
             decimal.Add(text[pos], true);
         }
         // A group sign stands between digits, where the decimal separator does not.
-        if (segment == 0 || StartsWithAt(text, pos, separators.decimal())) {
+        if (segment == 0 || pos + 1 >= text.size() || separators.group().empty() ||
+            StartsWithAt(text, pos, separators.decimal())) {
             break;
         }
-        const std::size_t next = pos + group.LengthAt(text, pos);
+        const std::size_t next = pos + separators.GroupSignLengthAt(text, pos);
         if (next == pos || next >= text.size() || !IsDigit(text[next])) {
             break;
         }
@@ -197,8 +167,7 @@ void Scan(std::string_view text, const Separators& separators, ScannedNumber& nu
     if (ScanRadixNumber(text, number)) {
         return;
     }
-    const std::size_t digitsEnd =
-        ScanDigits(text, separators, GroupSigns(separators.group()), number);
+    const std::size_t digitsEnd = ScanDigits(text, separators, number);
     if (!number.decimal.anyDigit) {
         number.decimal.negative = false;  // nothing readable: not even the sign counts
         return;
@@ -257,10 +226,34 @@ std::int64_t RoundedWhole(const Decimal& decimal) noexcept {
 
 const Separators kLeadingForm{".", ""};
 
+// Group signs that people type for one another: where the regional group sign is one of a
+// family, each member of the family stands for it (see ReadWholeNumber).
+constexpr std::array<std::array<std::string_view, 3>, 2> kGroupSignFamilies{{
+    {" ", "\u00A0", "\u202F"},
+    {"'", "\u2019", ""},
+}};
+
 }  // namespace
 
 Separators::Separators(std::string decimal, std::string group)
-    : decimal_(decimal.empty() ? "." : std::move(decimal)), group_(std::move(group)) {}
+    : decimal_(decimal.empty() ? "." : std::move(decimal)), group_(std::move(group)) {
+    for (const auto& family : kGroupSignFamilies) {
+        if (!group_.empty() && std::find(family.begin(), family.end(), group_) != family.end()) {
+            groupFamily_ = &family;
+        }
+    }
+}
+
+std::size_t Separators::GroupSignLengthAt(std::string_view text, std::size_t pos) const noexcept {
+    if (groupFamily_ == nullptr) {
+        return StartsWithAt(text, pos, group_) ? group_.size() : 0;
+    }
+    const auto at = static_cast<std::size_t>(
+        std::find_if(groupFamily_->begin(), groupFamily_->end(),
+                     [&](std::string_view sign) { return StartsWithAt(text, pos, sign); }) -
+        groupFamily_->begin());
+    return at < groupFamily_->size() ? (*groupFamily_)[at].size() : 0;
+}
 
 double ReadLeadingNumber(std::string_view text) noexcept {
     // Most texts have no blanks inside and are read where they are.

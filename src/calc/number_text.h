@@ -6,6 +6,8 @@
 // invalid sequences are just characters that end or spoil a number) and do not throw.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,9 +28,17 @@ public:
     [[nodiscard]] const std::string& decimal() const noexcept { return decimal_; }
     [[nodiscard]] const std::string& group() const noexcept { return group_; }
 
+    // The length of the group sign at `pos` of `text`: `group()` or a sign typed for it
+    // (see ReadWholeNumber); 0 where there is none.
+    [[nodiscard]] std::size_t GroupSignLengthAt(std::string_view text,
+                                                std::size_t pos) const noexcept;
+
 private:
     std::string decimal_ = ".";
     std::string group_ = ",";
+    // The signs that stand for one another, `group_` among them; none for other signs.
+    // Found once here, as the window reads every text with the same separators.
+    const std::array<std::string_view, 3>* groupFamily_ = nullptr;
 };
 
 // The number at the start of `text`, for the range check.
