@@ -25,22 +25,42 @@ trap cleanup EXIT
 
 mapfile -t locales < <(grep '^[a-z]' "$here/../front_ends/languages.txt")
 "$outcomes_tool" "$work/outcomes.json" "${locales[@]/_/-}"
-# One line a text and language: LANGUAGE OUTCOME RESISTANCE LOWER-KNOBS TEXT, tab-separated
-# (the typed texts hold no tabs or line ends; "-" for what a message has not).
-python3 - "$work/outcomes.json" >"$work/expected.tsv" <<'PYTHON'
+# expected.tsv, one line a text and language: LANGUAGE OUTCOME RESISTANCE LOWER-KNOBS TEXT,
+# tab-separated (the typed texts hold no tabs or line ends; "-" for what a message has not);
+# keysyms: the X key symbols of the characters beyond ASCII in them.
+python3 - "$work/outcomes.json" "$work/expected.tsv" "$work/keysyms" <<'PYTHON'
 import json
 import sys
 
 with open(sys.argv[1], encoding="utf-8") as file:
     outcomes = json.load(file)
 results = {case[0]: case[2] for case in outcomes["cases"]}
-for column, language in enumerate(outcomes["languages"]):
-    for text in outcomes["typed"]["window"]:
-        assert "\t" not in text and "\n" not in text, text
-        outcome = results[text][column]
-        shown = outcome[1:3] if outcome[0] == 0 else ["-", "-"]
-        print("\t".join([language["language"], str(outcome[0]), shown[0], str(shown[1]), text]))
+typed = outcomes["typed"]["window"]
+with open(sys.argv[2], "w", encoding="utf-8") as expected:
+    for column, language in enumerate(outcomes["languages"]):
+        for text in typed:
+            assert "\t" not in text and "\n" not in text, text
+            outcome = results[text][column]
+            shown = outcome[1:3] if outcome[0] == 0 else ["-", "-"]
+            fields = [language["language"], str(outcome[0]), shown[0], str(shown[1]), text]
+            print("\t".join(fields), file=expected)
+with open(sys.argv[3], "w", encoding="ascii") as keysyms:
+    for character in sorted({c for text in typed for c in text if ord(c) > 0x7E}):
+        print(f"U{ord(character):04X}", file=keysyms)
 PYTHON
+
+# map_keys KEYSYM...: puts each key symbol on a key of its own. xdotool otherwise maps a
+# character it finds on no key to a spare key just while it types it, and a program that
+# reads the key a moment later, on a loaded machine, may find it mapped back already.
+map_keys() {
+    local free keysym
+    mapfile -t free < <(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $2 > 8 { print $2 }')
+    for keysym in "$@"; do
+        [ "${#free[@]}" -gt 0 ] || { echo "no free key for $keysym" >&2; return 1; }
+        xmodmap -e "keycode ${free[0]} = $keysym"
+        free=("${free[@]:1}")
+    done
+}
 
 # type_checked TEXT: types TEXT into the emptied field, checks through the clipboard that
 # the field holds it exactly (the look-alike signs are typed as themselves, not as blanks),
@@ -102,6 +122,8 @@ expected_knobs() {
 
 start_xvfb
 start_idle_client
+mapfile -t keysyms <"$work/keysyms"
+map_keys "${keysyms[@]}"
 declare -A message_kind=()
 for locale in "${locales[@]}"; do
     language=${locale/_/-}
