@@ -28,6 +28,7 @@ void AddTemperatureForms(std::vector<std::string>& texts) {
     for (int t = kFirst; t <= kLast; ++t) {
         const std::string whole = std::to_string(t);
         const auto magnitude = static_cast<unsigned>(t < 0 ? -t : t);
+        const std::string digits = std::to_string(magnitude);
         const std::string sign = t < 0 ? "-" : "";
         std::array<char, 32> hex{};
         std::array<char, 32> octal{};
@@ -46,7 +47,7 @@ void AddTemperatureForms(std::vector<std::string>& texts) {
                  {whole, "E0"},
                  {whole, "0e-1"},
                  {whole, "d0"},
-                 {sign, "0", std::to_string(magnitude)},
+                 {sign, "0", digits},
                  {whole, "abc"},
                  {"&H", hex.data()},
                  {"&o", octal.data()},
