@@ -19,7 +19,6 @@ namespace orvik {
 // include U+00A0, U+202F and U+2019, so a single char does not do).
 class Separators {
 public:
-    Separators() = default;
     // An empty `decimal` is taken as "."; an empty `group` means no digit grouping. Where
     // both could be read, the decimal separator wins, so a `group` equal to it groups
     // nothing.
@@ -34,8 +33,8 @@ public:
                                                 std::size_t pos) const noexcept;
 
 private:
-    std::string decimal_ = ".";
-    std::string group_ = ",";
+    std::string decimal_;
+    std::string group_;
     // The signs that stand for one another, `group_` among them; none for other signs.
     // Found once here, as the window reads every text with the same separators.
     const std::array<std::string_view, 3>* groupFamily_ = nullptr;
