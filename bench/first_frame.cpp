@@ -2,21 +2,24 @@
 // looks from outside, at the screen, so that programs that cannot report it themselves
 // (Notepad, any Windows program under Wine) are timed exactly as ours.
 //
-// Usage: first_frame REFERENCE.ppm COMMAND [ARGUMENT...]
-//   Without a file at REFERENCE.ppm: starts COMMAND, waits for its window, and once nothing
-//   has been drawn into the window for two seconds (its settled look) writes the window's
-//   pixels there as a PPM picture and prints "settled_us N".
+// Usage: first_frame REFERENCE.pam COMMAND [ARGUMENT...]
+//   Without a file at REFERENCE.pam: starts COMMAND, waits for its window, and records its
+//   settled look: the window's pixels three seconds after it appeared, and which of them
+//   still change in the two seconds after that (a blinking caret), which are left out of
+//   the comparison. Writes both as a PAM picture (RGB, alpha 0 where the pixels change)
+//   and prints "changing_pixels N".
 //   With it: starts COMMAND and prints "first_frame_us N", the time from the start to the
-//   first moment the window shows exactly the pixels of REFERENCE.ppm.
+//   first moment the window shows the pixels of REFERENCE.pam (all but the changing ones);
+//   if it never does, what it showed last goes to REFERENCE.pam.shown.pam.
 // Either way it then ends COMMAND (SIGKILL to its process id) and exits.
 //
 // The program's window is the first window mapped on the root after the start that is as
 // large as the reference (without one: at least 64 × 64 pixels). The tool is woken by the X
-// DAMAGE extension whenever anything is drawn into a window, and then reads the window's
+// DAMAGE extension whenever anything is drawn into a window and then reads the window's
 // pixels back, so it neither polls nor misses a frame.
 #include <signal.h>
-#include <sys/select.h>
 #include <spawn.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -38,7 +41,8 @@ extern char** environ;
 
 namespace {
 
-constexpr long long kSettledNs = 2'000'000'000;
+constexpr long long kSettlingNs = 3'000'000'000;  // from the window's first pixels
+constexpr long long kWatchingNs = 2'000'000'000;  // for what still changes after that
 constexpr long long kGiveUpNs = 120'000'000'000;
 constexpr int kSmallestWindow = 64;
 
@@ -58,39 +62,86 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;
-    bool operator==(const Picture&) const = default;
     [[nodiscard]] std::size_t Pixels() const {
         return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     }
 };
 
-std::optional<Picture> ReadPpm(const char* path) {
+// A window's settled look: its pixels, and which of them keep changing.
+struct Look {
+    Picture picture;
+    std::vector<bool> changing;  // one per pixel
+
+    [[nodiscard]] bool ShownBy(const Picture& pixels) const {
+        if (pixels.width != picture.width || pixels.height != picture.height) {
+            return false;
+        }
+        for (std::size_t i = 0; i < picture.Pixels(); ++i) {
+            if (!changing[i] && (pixels.rgb[3 * i] != picture.rgb[3 * i] ||
+                                 pixels.rgb[3 * i + 1] != picture.rgb[3 * i + 1] ||
+                                 pixels.rgb[3 * i + 2] != picture.rgb[3 * i + 2])) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+std::optional<Look> ReadPam(const char* path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return std::nullopt;
     }
-    std::string magic;
+    Look look;
+    std::string word;
+    file >> word;
+    int depth = 0;
     int maximum = 0;
-    Picture picture;
-    file >> magic >> picture.width >> picture.height >> maximum;
+    std::string tupleType;
+    while (word != "ENDHDR" && file) {
+        file >> word;
+        if (word == "WIDTH") {
+            file >> look.picture.width;
+        } else if (word == "HEIGHT") {
+            file >> look.picture.height;
+        } else if (word == "DEPTH") {
+            file >> depth;
+        } else if (word == "MAXVAL") {
+            file >> maximum;
+        } else if (word == "TUPLTYPE") {
+            file >> tupleType;
+        }
+    }
     file.get();
-    if (magic != "P6" || maximum != 255 || picture.width <= 0 || picture.height <= 0) {
+    if (depth != 4 || maximum != 255 || tupleType != "RGB_ALPHA" || look.picture.width <= 0 ||
+        look.picture.height <= 0) {
         Fail(std::string(path) + " is not a picture this tool wrote");
     }
-    picture.rgb.resize(picture.Pixels() * 3);
-    file.read(reinterpret_cast<char*>(picture.rgb.data()),
-              static_cast<std::streamsize>(picture.rgb.size()));
+    std::vector<std::uint8_t> rgba(look.picture.Pixels() * 4);
+    file.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
     if (!file) {
         Fail(std::string(path) + " is cut short");
     }
-    return picture;
+    look.picture.rgb.resize(look.picture.Pixels() * 3);
+    look.changing.resize(look.picture.Pixels());
+    for (std::size_t i = 0; i < look.picture.Pixels(); ++i) {
+        std::copy_n(&rgba[4 * i], 3, &look.picture.rgb[3 * i]);
+        look.changing[i] = rgba[4 * i + 3] == 0;
+    }
+    return look;
 }
 
-void WritePpm(const char* path, const Picture& picture) {
+void WritePam(const char* path, const Look& look) {
+    std::vector<std::uint8_t> rgba(look.picture.Pixels() * 4);
+    for (std::size_t i = 0; i < look.picture.Pixels(); ++i) {
+        std::copy_n(&look.picture.rgb[3 * i], 3, &rgba[4 * i]);
+        rgba[4 * i + 3] = look.changing[i] ? 0 : 255;
+    }
     std::ofstream file(path, std::ios::binary);
-    file << "P6\n" << picture.width << ' ' << picture.height << "\n255\n";
-    file.write(reinterpret_cast<const char*>(picture.rgb.data()),
-               static_cast<std::streamsize>(picture.rgb.size()));
+    file << "P7\nWIDTH " << look.picture.width << "\nHEIGHT " << look.picture.height
+         << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    file.write(reinterpret_cast<const char*>(rgba.data()),
+               static_cast<std::streamsize>(rgba.size()));
     if (!file) {
         Fail(std::string("cannot write ") + path);
     }
@@ -151,8 +202,8 @@ public:
         }
         const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
             xcb_get_image_reply(connection_,
-                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
-                                              0, geometry->width, geometry->height, ~0U),
+                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                              geometry->width, geometry->height, ~0U),
                                 nullptr),
             &std::free);
         if (!image) {
@@ -217,83 +268,110 @@ pid_t Start(char** command) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: first_frame REFERENCE.ppm COMMAND [ARGUMENT...]\n");
+        std::fprintf(stderr, "usage: first_frame REFERENCE.pam COMMAND [ARGUMENT...]\n");
         return 2;
     }
     const char* referencePath = argv[1];
-    const std::optional<Picture> reference = ReadPpm(referencePath);
+    const std::optional<Look> reference = ReadPam(referencePath);
     Display display;
 
     const long long startNs = MonotonicNs();
     const pid_t program = Start(argv + 2);
     const long long giveUpNs = startNs + kGiveUpNs;
+    const auto giveUp = [&](const char* why) {
+        kill(program, SIGKILL);
+        Fail(why);
+    };
 
-    std::optional<xcb_window_t> window;  // the program's, once mapped
-    long long lastDrawnNs = 0;
-    std::optional<long long> resultNs;
-    // Whether `candidate` shows what is looked for: the reference, or (without one) a
-    // window of some size at all.
-    const auto check = [&](xcb_window_t candidate) {
+    std::optional<xcb_window_t> window;  // the program's, once it has shown pixels
+    long long foundNs = 0;
+    std::optional<long long> firstFrameNs;
+    std::optional<Look> settled;  // being recorded, without a reference
+    std::optional<Picture> lastSeen;
+    bool recorded = false;
+    // A look at `candidate` after it was mapped or drawn into.
+    const auto look = [&](xcb_window_t candidate) {
+        if (window && *window != candidate) {
+            return;
+        }
         const std::optional<Picture> pixels = display.PixelsOf(candidate);
         if (!pixels) {
             return;
         }
         if (!window) {
-            const bool fits = reference ? pixels->width == reference->width &&
-                                              pixels->height == reference->height
-                                        : pixels->width >= kSmallestWindow &&
-                                              pixels->height >= kSmallestWindow;
+            const bool fits =
+                reference ? pixels->width == reference->picture.width &&
+                                pixels->height == reference->picture.height
+                          : pixels->width >= kSmallestWindow && pixels->height >= kSmallestWindow;
             if (!fits) {
                 return;
             }
             window = candidate;
+            foundNs = MonotonicNs();
         }
-        lastDrawnNs = MonotonicNs();
-        if (reference && *pixels == *reference) {
-            resultNs = lastDrawnNs;
+        lastSeen = pixels;
+        if (reference && reference->ShownBy(*pixels)) {
+            firstFrameNs = MonotonicNs();
+        } else if (settled) {
+            for (std::size_t i = 0; i < settled->picture.Pixels(); ++i) {
+                if (!std::equal(&pixels->rgb[3 * i], &pixels->rgb[3 * i + 3],
+                                &settled->picture.rgb[3 * i])) {
+                    settled->changing[i] = true;
+                }
+            }
         }
     };
 
-    while (!resultNs) {
-        // Without a reference: the window's look once it has settled.
-        const long long deadline = (!reference && window) ? lastDrawnNs + kSettledNs : giveUpNs;
+    while (!firstFrameNs && !recorded) {
+        long long deadline = giveUpNs;
+        if (!reference && window) {
+            deadline = foundNs + (settled ? kSettlingNs + kWatchingNs : kSettlingNs);
+        }
         const auto event = display.NextEvent(std::min(deadline, giveUpNs));
         if (!event) {
-            if (!reference && window && MonotonicNs() < giveUpNs) {
-                const std::optional<Picture> settled = display.PixelsOf(*window);
-                if (!settled) {
-                    Fail("the window went away before it settled");
+            if (MonotonicNs() >= giveUpNs) {
+                if (!reference || !lastSeen) {
+                    giveUp(reference ? "no window as large as the reference appeared"
+                                     : "no window appeared");
                 }
-                WritePpm(referencePath, *settled);
-                resultNs = lastDrawnNs;
-                break;
+                // What it showed instead, for a look beside the reference.
+                const std::string shown = std::string(referencePath) + ".shown.pam";
+                WritePam(shown.c_str(), Look{*lastSeen, std::vector<bool>(lastSeen->Pixels())});
+                giveUp(("the window never showed the reference picture; it showed " + shown)
+                           .c_str());
             }
-            kill(program, SIGKILL);
-            Fail(reference ? "the window never showed the reference picture"
-                           : "no window appeared");
+            if (!settled) {  // settled: its look, and from now on what still changes
+                const std::optional<Picture> pixels = display.PixelsOf(*window);
+                if (!pixels) {
+                    giveUp("the window went away");
+                }
+                settled = Look{*pixels, std::vector<bool>(pixels->Pixels())};
+            } else {
+                recorded = true;
+            }
+            continue;
         }
         const std::uint8_t type = event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
             // Watched from its creation, so that no drawing before the mapping is missed.
             display.WatchDrawing(reinterpret_cast<xcb_create_notify_event_t*>(event.get())->window);
         } else if (type == XCB_MAP_NOTIFY) {
-            const xcb_window_t mapped =
-                reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window;
-            if (!window || *window == mapped) {
-                check(mapped);
-            }
+            look(reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window);
         } else if (type == display.damageEvent()) {
             const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
             display.Acknowledge(damage->damage);
-            if (!window || *window == damage->drawable) {
-                check(damage->drawable);
-            }
+            look(damage->drawable);
         }
     }
 
     kill(program, SIGKILL);
     waitpid(program, nullptr, 0);
-    std::printf("%s %lld\n", reference ? "first_frame_us" : "settled_us",
-                (*resultNs - startNs) / 1000);
+    if (reference) {
+        std::printf("first_frame_us %lld\n", (*firstFrameNs - startNs) / 1000);
+    } else {
+        WritePam(referencePath, *settled);
+        std::printf("changing_pixels %zu\n",
+                    static_cast<std::size_t>(std::ranges::count(settled->changing, true)));
+    }
     return EXIT_SUCCESS;
 }

@@ -4,5 +4,5 @@
 set -euo pipefail
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$1" "$dir/settled.ppm" "$2"
-"$1" "$dir/settled.ppm" "$2"
+"$1" "$dir/settled.pam" "$2"
+"$1" "$dir/settled.pam" "$2"
