@@ -337,8 +337,8 @@ int main(int argc, char* argv[]) {
                 // What it showed instead, for a look beside the reference.
                 const std::string shown = std::string(referencePath) + ".shown.pam";
                 WritePam(shown.c_str(), Look{*lastSeen, std::vector<bool>(lastSeen->Pixels())});
-                giveUp(("the window never showed the reference picture; it showed " + shown)
-                           .c_str());
+                giveUp(
+                    ("the window never showed the reference picture; it showed " + shown).c_str());
             }
             if (!settled) {  // settled: its look, and from now on what still changes
                 const std::optional<Picture> pixels = display.PixelsOf(*window);
