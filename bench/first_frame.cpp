@@ -17,27 +17,26 @@
 // large as the reference (without one: at least 64 × 64 pixels). The tool is woken by the X
 // DAMAGE extension whenever anything is drawn into a window and then reads the window's
 // pixels back, so it neither polls nor misses a frame.
-#include <signal.h>
-#include <spawn.h>
 #include <sys/select.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -92,36 +91,35 @@ std::optional<Look> ReadPam(const char* path) {
     if (!file) {
         return std::nullopt;
     }
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    std::istringstream header(bytes);
     Look look;
-    std::string word;
-    file >> word;
     int depth = 0;
     int maximum = 0;
     std::string tupleType;
-    while (word != "ENDHDR" && file) {
-        file >> word;
+    std::string word;
+    while (header >> word && word != "ENDHDR") {
         if (word == "WIDTH") {
-            file >> look.picture.width;
+            header >> look.picture.width;
         } else if (word == "HEIGHT") {
-            file >> look.picture.height;
+            header >> look.picture.height;
         } else if (word == "DEPTH") {
-            file >> depth;
+            header >> depth;
         } else if (word == "MAXVAL") {
-            file >> maximum;
+            header >> maximum;
         } else if (word == "TUPLTYPE") {
-            file >> tupleType;
+            header >> tupleType;
         }
     }
-    file.get();
-    if (depth != 4 || maximum != 255 || tupleType != "RGB_ALPHA" || look.picture.width <= 0 ||
-        look.picture.height <= 0) {
+    if (word != "ENDHDR" || depth != 4 || maximum != 255 || tupleType != "RGB_ALPHA" ||
+        look.picture.width <= 0 || look.picture.height <= 0) {
         Fail(std::string(path) + " is not a picture this tool wrote");
     }
-    std::vector<std::uint8_t> rgba(look.picture.Pixels() * 4);
-    file.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
-    if (!file) {
+    const auto data = static_cast<std::size_t>(header.tellg()) + 1;  // after "ENDHDR\n"
+    if (bytes.size() < data + look.picture.Pixels() * 4) {
         Fail(std::string(path) + " is cut short");
     }
+    std::vector<std::uint8_t> rgba(bytes.begin() + static_cast<std::ptrdiff_t>(data), bytes.end());
     look.picture.rgb.resize(look.picture.Pixels() * 3);
     look.changing.resize(look.picture.Pixels());
     for (std::size_t i = 0; i < look.picture.Pixels(); ++i) {
@@ -132,16 +130,15 @@ std::optional<Look> ReadPam(const char* path) {
 }
 
 void WritePam(const char* path, const Look& look) {
-    std::vector<std::uint8_t> rgba(look.picture.Pixels() * 4);
-    for (std::size_t i = 0; i < look.picture.Pixels(); ++i) {
-        std::copy_n(&look.picture.rgb[3 * i], 3, &rgba[4 * i]);
-        rgba[4 * i + 3] = look.changing[i] ? 0 : 255;
-    }
     std::ofstream file(path, std::ios::binary);
     file << "P7\nWIDTH " << look.picture.width << "\nHEIGHT " << look.picture.height
          << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
-    file.write(reinterpret_cast<const char*>(rgba.data()),
-               static_cast<std::streamsize>(rgba.size()));
+    for (std::size_t i = 0; i < look.picture.Pixels(); ++i) {
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            file.put(static_cast<char>(look.picture.rgb[3 * i + channel]));
+        }
+        file.put(static_cast<char>(look.changing[i] ? 0 : 255));
+    }
     if (!file) {
         Fail(std::string("cannot write ") + path);
     }
@@ -163,11 +160,17 @@ public:
             Fail("the X server has no DAMAGE extension");
         }
         damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
-        std::free(xcb_damage_query_version_reply(
-            connection_,
-            xcb_damage_query_version(connection_, XCB_DAMAGE_MAJOR_VERSION,
-                                     XCB_DAMAGE_MINOR_VERSION),
-            nullptr));
+        // The extension is not used before its version is agreed on.
+        const std::unique_ptr<xcb_damage_query_version_reply_t, decltype(&std::free)> version(
+            xcb_damage_query_version_reply(
+                connection_,
+                xcb_damage_query_version(connection_, XCB_DAMAGE_MAJOR_VERSION,
+                                         XCB_DAMAGE_MINOR_VERSION),
+                nullptr),
+            &std::free);
+        if (!version) {
+            Fail("the X server's DAMAGE extension does not answer");
+        }
         // New top-level windows and their mapping.
         const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, screen_->root, XCB_CW_EVENT_MASK, &events);
@@ -257,11 +260,22 @@ private:
 };
 
 pid_t Start(char** command) {
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, command[0], nullptr, nullptr, command, environ) != 0) {
-        Fail(std::string("cannot start ") + command[0]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(command[0], command);
+        std::perror(command[0]);
+        _exit(127);
+    }
+    if (pid < 0) {
+        Fail("cannot start a process");
     }
     return pid;
+}
+
+// The event as what its type says it is (xcb hands every event out as the generic one).
+template <typename Event>
+const Event& As(const xcb_generic_event_t& event) {
+    return *reinterpret_cast<const Event*>(&event);  // NOLINT(*-reinterpret-cast): xcb's C API
 }
 
 }  // namespace
@@ -354,13 +368,13 @@ int main(int argc, char* argv[]) {
         const std::uint8_t type = event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
             // Watched from its creation, so that no drawing before the mapping is missed.
-            display.WatchDrawing(reinterpret_cast<xcb_create_notify_event_t*>(event.get())->window);
+            display.WatchDrawing(As<xcb_create_notify_event_t>(*event).window);
         } else if (type == XCB_MAP_NOTIFY) {
-            look(reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window);
+            look(As<xcb_map_notify_event_t>(*event).window);
         } else if (type == display.damageEvent()) {
-            const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
-            display.Acknowledge(damage->damage);
-            look(damage->drawable);
+            const auto& damage = As<xcb_damage_notify_event_t>(*event);
+            display.Acknowledge(damage.damage);
+            look(damage.drawable);
         }
     }
 

@@ -48,10 +48,10 @@ struct WindowState {
 };
 // One picture for each look of the window: no steps shown, the message, and a result with
 // the knobs in three settings (SW1 down only; every switch up but SW4; all four down).
-const WindowState kStates[] = {
-    {"at-start", {}},       {"after-500", {"500"}},
-    {"after-100", {"100"}}, {"after-minus-200", {"-200"}},
-    {"after-478", {"478"}},
+const std::array kStates{
+    WindowState{"at-start", {}},       WindowState{"after-500", {"500"}},
+    WindowState{"after-100", {"100"}}, WindowState{"after-minus-200", {"-200"}},
+    WindowState{"after-478", {"478"}},
 };
 
 void PrintTo(const WindowState& state, std::ostream* out) {
