@@ -1,6 +1,7 @@
 // The window as drawn, pixel for pixel, against reference pictures kept in tests/pictures/:
 // at start, with the range message, with three results, and each of these again under a
-// dark desktop theme, which must change nothing.
+// dark desktop theme, set before the window opens or switched on while it is open, which
+// must change nothing.
 //
 // Runs on Qt's offscreen platform with a font configuration of its own that knows only
 // Debian's Liberation fonts (tests/pictures/fonts.conf.in), and without the desktop's
@@ -58,9 +59,24 @@ void PrintTo(const WindowState& state, std::ostream* out) {
     *out << state.picture;
 }
 
-enum class Desktop { Plain, DarkTheme };
+// The desktop the window is drawn on: a plain one, one with a dark theme from the start,
+// and one switched to the dark theme while the window is open.
+enum class Desktop { Plain, DarkTheme, DarkThemeLater };
+const char* Suffix(Desktop desktop) {
+    switch (desktop) {
+        case Desktop::DarkTheme:
+            return "-dark-theme";
+        case Desktop::DarkThemeLater:
+            return "-dark-theme-later";
+        case Desktop::Plain:
+            break;
+    }
+    return "";
+}
 void PrintTo(Desktop desktop, std::ostream* out) {
-    *out << (desktop == Desktop::Plain ? "plain desktop" : "dark desktop theme");
+    *out << (desktop == Desktop::Plain       ? "plain desktop"
+             : desktop == Desktop::DarkTheme ? "dark theme from the start"
+                                             : "dark theme switched on while open");
 }
 
 // The differences of two pictures, and a picture of them: differing pixels in magenta, the
@@ -188,13 +204,17 @@ protected:
         ASSERT_EQ(families.join(QStringLiteral(", ")).toStdString(),
                   "Liberation Mono, Liberation Sans, Liberation Sans Narrow, Liberation Serif")
             << "the fonts of " ORVIK_PICTURE_FONTS " are not the only ones";
-        if (std::get<Desktop>(GetParam()) == Desktop::DarkTheme) {
+        const Desktop desktop = std::get<Desktop>(GetParam());
+        if (desktop == Desktop::DarkTheme) {
             theme_ = std::make_unique<DarkDesktopTheme>();
         }
         form_ = std::make_unique<Form1>(QLocale(QLocale::German, QLocale::Germany));
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        if (desktop == Desktop::DarkThemeLater) {
+            theme_ = std::make_unique<DarkDesktopTheme>();
+        }
     }
     void TearDown() override {
         form_.reset();
@@ -250,8 +270,7 @@ TEST_P(WindowPictureTest, LooksAsItsReferencePicture) {
     const Comparison comparison = Compare(expected, actual);
     const QString output = QStringLiteral(ORVIK_PICTURE_DIFFERENCES);
     ASSERT_TRUE(QDir().mkpath(output));
-    const QString stem = QDir(output).filePath(
-        name + (desktop == Desktop::DarkTheme ? QStringLiteral("-dark-theme") : QString()));
+    const QString stem = QDir(output).filePath(name + QString::fromLatin1(Suffix(desktop)));
     const QString actualPath = stem + QStringLiteral(".png");
     const QString differencesPath = stem + QStringLiteral(".differences.png");
     ASSERT_TRUE(actual.save(actualPath, "PNG"));
@@ -271,13 +290,15 @@ TEST_P(WindowPictureTest, LooksAsItsReferencePicture) {
 std::string TestName(const ::testing::TestParamInfo<WindowPictureTest::ParamType>& info) {
     const auto& [state, desktop] = info.param;
     std::string name = state.picture;
+    name += Suffix(desktop);
     std::ranges::replace(name, '-', '_');
-    return name + (desktop == Desktop::DarkTheme ? "_dark_theme" : "");
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(States, WindowPictureTest,
                          ::testing::Combine(::testing::ValuesIn(kStates),
-                                            ::testing::Values(Desktop::Plain, Desktop::DarkTheme)),
+                                            ::testing::Values(Desktop::Plain, Desktop::DarkTheme,
+                                                              Desktop::DarkThemeLater)),
                          TestName);
 
 }  // namespace
