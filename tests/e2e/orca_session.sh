@@ -87,6 +87,7 @@ SETTINGS
     [ -z "${ORVIK_ORCA_DEBUG:-}" ] || debug=(--debug-file "$ORVIK_ORCA_DEBUG")
     LANG=de_DE.UTF-8 LANGUAGE=de orca -u "$WORK/orca" "${debug[@]}" >"$WORK/orca.log" 2>&1 &
     ORCA_PID=$!
+    disown "$ORCA_PID" # killed at the end (on_session_end), which is no news
     HELPER_PIDS+=("$ORCA_PID")
     waits_for "Bildschirmleser an" 60 || { echo "Orca did not say that it runs" >&2; return 1; }
     # Orca says so before its main loop runs, and a window that opened in between went
@@ -133,7 +134,7 @@ orca_runs() {
     kill -0 "$ORCA_PID" 2>/dev/null && return 0
     if [ -z "${ORCA_ENDED:-}" ]; then
         ORCA_ENDED=1
-        echo "FAIL Orca has ended during the test: an \`orca --replace\` of the same user ends it" >&2
+        echo "FAIL Orca ended during the test (as an \`orca --replace\` of its user elsewhere would end it)" >&2
         FAILURES=$((FAILURES + 1))
     fi
     return 1
@@ -247,7 +248,11 @@ show_spoken() {
     cat "$SPOKEN"
     echo "---"
 }
-on_session_end() { show_spoken; }
+# Orca, asked to end, takes more than 10 s to do so; this one has nothing to keep.
+on_session_end() {
+    show_spoken
+    [ -z "${ORCA_PID:-}" ] || kill -KILL "$ORCA_PID" 2>/dev/null || true
+}
 
 # end_screen_reader_test NAME: shows what Orca said, the tally, and exits 0 if every check
 # passed.
