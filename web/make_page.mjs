@@ -3,11 +3,12 @@
 // which the picture of the DIP switch is drawn.
 //
 // node make_page.mjs --module orvik-calc.wasm --layout layout.json --icons icon-192.png
-//     icon-512.png --site DIR --single-file orvik-config.html
+//     icon-512.png --maskable-icons icon-maskable-512.png --version 1.0.0 --site DIR
+//     --single-file orvik-config.html
 //
 // DIR is the folder to host (the page, the module, a service worker that keeps it working
 // offline, the web app manifest and the icons); the single file has the module and the
-// script inside and works opened from disk.
+// script inside and works opened from disk. Both are the same bytes for the same inputs.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
@@ -26,7 +27,7 @@ function parseArguments(argv) {
       options[name].push(argument);
     }
   }
-  for (const wanted of ['module', 'layout', 'icons', 'site', 'single-file']) {
+  for (const wanted of ['module', 'layout', 'icons', 'maskable-icons', 'version', 'site', 'single-file']) {
     if (!options[wanted]?.length) throw new Error(`make_page.mjs: --${wanted} is missing`);
   }
   return options;
@@ -135,6 +136,33 @@ function fill(template, parts) {
   });
 }
 
+const sha256 = (bytes) => createHash('sha256').update(bytes);
+
+// The page's Content-Security-Policy: its one inline script and style by their hashes,
+// compiling WebAssembly, and beyond that only what `allowed` names.
+function securityPolicy(page, allowed) {
+  const hashes = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))]
+    .map(([, content]) => `'sha256-${sha256(content).digest('base64')}'`).join(' ');
+  const policy = [
+    "default-src 'none'",
+    `script-src ${hashes('script')} 'wasm-unsafe-eval'`,
+    `style-src ${hashes('style')}`,
+    ...allowed,
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
+  return page.replace('<!--security-->', `<meta http-equiv="Content-Security-Policy" content="${policy}">`);
+}
+
+// The service worker's list of the page's files: each under the addresses it is asked for
+// and with the hash of its bytes, so that a new worker caches exactly its own version's.
+function workerFiles(site, names) {
+  return names.map(({ name, addresses }) => ({
+    addresses,
+    integrity: `sha256-${sha256(readFileSync(join(site, name))).digest('base64')}`,
+  }));
+}
+
 function main() {
   const options = parseArguments(process.argv.slice(2));
   const layout = JSON.parse(readFileSync(options.layout[0], 'utf8'));
@@ -142,51 +170,63 @@ function main() {
   const template = readFileSync(join(pageSources, 'index.html'), 'utf8');
   const style = readFileSync(join(pageSources, 'style.css'), 'utf8');
   const script = readFileSync(join(pageSources, 'app.js'), 'utf8');
+  const version = options.version[0];
   const picture = switchPictures(layout);
-  const icons = options.icons.map((path) => ({
-    path, name: basename(path), size: Number(/(\d+)\.png$/.exec(path)[1]),
-  }));
-  const smallestIcon = icons.reduce((a, b) => (a.size <= b.size ? a : b));
+  const icon = (path, purpose) => ({
+    path, name: basename(path), size: Number(/(\d+)\.png$/.exec(path)[1]), purpose,
+  });
+  const icons = [...options.icons.map((path) => icon(path, 'any')),
+    ...options['maskable-icons'].map((path) => icon(path, 'maskable'))];
+  const smallestIcon = icons.filter((i) => i.purpose === 'any').reduce((a, b) => (a.size <= b.size ? a : b));
 
-  // The folder to host.
+  // The folder to host. The module's name carries its hash, so that a page never meets
+  // another version's module, whatever a cache on the way keeps.
   const site = options.site[0];
-  const moduleName = 'orvik-calc.wasm';
+  const moduleName = `orvik-calc.${sha256(moduleBytes).digest('hex').slice(0, 16)}.wasm`;
   mkdirSync(site, { recursive: true });
   const hostedPage = fill(template, {
+    security: '<!--security-->',
     head: `<link rel="manifest" href="manifest.webmanifest">\n`
       + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
       + `<link rel="apple-touch-icon" href="${smallestIcon.name}">`,
     style,
     picture,
+    version,
     script: `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js' };\n${script}`,
   });
-  writeFileSync(join(site, 'index.html'), hostedPage);
+  writeFileSync(join(site, 'index.html'), securityPolicy(hostedPage, [
+    "img-src 'self'", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'",
+  ]));
   writeFileSync(join(site, moduleName), moduleBytes);
-  icons.forEach((icon) => copyFileSync(icon.path, join(site, icon.name)));
+  icons.forEach((i) => copyFileSync(i.path, join(site, i.name)));
   const manifestJson = JSON.parse(readFileSync(join(pageSources, 'manifest.webmanifest'), 'utf8'));
-  manifestJson.icons = icons.map((icon) => ({
-    src: icon.name, sizes: `${icon.size}x${icon.size}`, type: 'image/png', purpose: 'any',
+  manifestJson.icons = icons.map((i) => ({
+    src: i.name, sizes: `${i.size}x${i.size}`, type: 'image/png', purpose: i.purpose,
   }));
   writeFileSync(join(site, 'manifest.webmanifest'), `${JSON.stringify(manifestJson, null, 2)}\n`);
 
-  const cachedFiles = ['index.html', moduleName, 'manifest.webmanifest', ...icons.map((icon) => icon.name)];
-  const contents = createHash('sha256');
-  cachedFiles.forEach((name) => contents.update(readFileSync(join(site, name))));
+  const files = workerFiles(site, [
+    { name: 'index.html', addresses: ['./', 'index.html'] },
+    { name: moduleName, addresses: [moduleName] },
+    ...['manifest.webmanifest', ...icons.map((i) => i.name)].map((name) => ({ name, addresses: [name] })),
+  ]);
   writeFileSync(join(site, 'sw.js'), fill(readFileSync(join(pageSources, 'sw.js'), 'utf8'), {
-    'cache-name': `orvik-config-${contents.digest('hex').slice(0, 16)}`,
-    'page-files': JSON.stringify(['./', ...cachedFiles]),
+    version: sha256(JSON.stringify(files)).digest('hex').slice(0, 16),
+    'page-files': JSON.stringify(files, null, 2),
   }));
 
   // The single file: the module as base64 inside the script, the icon as a data address.
   const singleFile = fill(template, {
+    security: '<!--security-->',
     head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
     style,
     picture,
+    version,
     // A data address, which the browser decodes and compiles as it reads, faster than
     // decoding the base64 in script.
     script: `const pageBuild = { module: () => fetch('data:application/wasm;base64,${moduleBytes.toString('base64')}'), serviceWorker: null };\n${script}`,
   });
-  writeFileSync(options['single-file'][0], singleFile);
+  writeFileSync(options['single-file'][0], securityPolicy(singleFile, ['img-src data:', 'connect-src data:']));
 }
 
 main();

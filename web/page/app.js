@@ -93,95 +93,161 @@ function switchesInWords(lowerKnobs) {
   return lowerKnobs.map((lower, i) => `SW${i + 1} ${lower ? 'unten' : 'oben'}`).join(', ');
 }
 
-function startPage() {
+// The elements the page changes, found once.
+function findParts() {
   const byId = (id) => document.getElementById(id);
-  const field = byId('temperature');
-  const message = byId('message');
-  const steps = [byId('step2'), byId('step3')];
-  const announcement = byId('announcement');
+  return {
+    form: byId('entry'),
+    field: byId('temperature'),
+    sign: byId('sign'),
+    message: byId('message'),
+    steps: [byId('step2'), byId('step3')],
+    switchWords: byId('switch-words'),
+    resistance: byId('resistance'),
+    resistanceLine: byId('resistance-line'),
+    knobs: [...document.querySelectorAll('.switch-picture [data-switch]')],
+    announcement: byId('announcement'),
+    update: byId('update'),
+    reload: byId('reload'),
+  };
+}
+
+// The page's one live region. A new node each time, so that screen readers speak the
+// same text again on each "o.k.".
+function announce(parts, text) {
+  const spoken = document.createElement('span');
+  spoken.textContent = text;
+  parts.announcement.replaceChildren(spoken);
+}
+
+function hideResults(parts) {
+  parts.message.hidden = true;
+  parts.steps.forEach((step) => { step.hidden = true; });
+  parts.announcement.replaceChildren();
+}
+
+// Scrolls `element` into the part of the page that can be seen: on a phone with its
+// on-screen keyboard up, that is the visual viewport above the keyboard. The focus stays
+// where it is, so the keyboard stays up for the next temperature.
+function bringIntoSight(element) {
+  const view = window.visualViewport;
+  const visibleTop = view ? view.offsetTop : 0;
+  const visibleHeight = view ? view.height : window.innerHeight;
+  const box = element.getBoundingClientRect();
+  let offset = 0;
+  if (box.bottom > visibleTop + visibleHeight) {
+    // Its bottom to the visible bottom, unless it is taller than what can be seen.
+    offset = Math.min(box.bottom - (visibleTop + visibleHeight), box.top - visibleTop);
+  } else if (box.top < visibleTop) {
+    offset = box.top - visibleTop;
+  }
+  if (offset !== 0) window.scrollBy({ top: offset, behavior: 'instant' });
+}
+
+function showMessage(parts, text) {
+  parts.message.textContent = text;
+  parts.message.hidden = false;
+  parts.steps.forEach((step) => { step.hidden = true; });
+  announce(parts, text);
+  bringIntoSight(parts.message);
+}
+
+// The decided switches get one filled knob each; SW5 and SW6 keep both filled.
+function showKnobs(parts, lowerKnobs) {
+  for (const knob of parts.knobs) {
+    const lower = lowerKnobs[Number(knob.dataset.switch) - 1];
+    if (lower === undefined) continue;
+    knob.classList.toggle('hollow', (knob.dataset.row === 'lower') !== lower);
+  }
+}
+
+function showResult(parts, setting) {
+  showKnobs(parts, setting.lowerKnobs);
+  const words = switchesInWords(setting.lowerKnobs);
+  parts.switchWords.textContent = `${words}.`;
+  parts.resistance.textContent = setting.resistanceText;
+  parts.steps.forEach((step) => { step.hidden = false; });
+  announce(parts, `${setting.resistanceText} Ohm. ${words}.`);
+  bringIntoSight(parts.resistanceLine);
+}
+
+// "o.k." or Enter: the current text through the calculation, then its outcome shown.
+async function computeShown(parts, calculation, separators) {
+  const text = parts.field.value;
+  let result;
+  try {
+    const ready = await calculation;
+    // Typed on while the module was still loading: that text is for the next "o.k.".
+    if (parts.field.value !== text) return;
+    result = ready.compute(text, separators);
+  } catch (error) {
+    parts.steps.forEach((step) => { step.hidden = true; });
+    showMessage(parts, `Die Rechnung ist nicht verfügbar: ${error.message}`);
+    return;
+  }
+  if (result.outcome === 'setting') {
+    showResult(parts, result);
+  } else {
+    parts.field.value = '';
+    showMessage(parts, messages[result.outcome]);
+  }
+}
+
+// Phones' number keyboards often have no minus key: the sign button changes the sign.
+function changeSign(parts) {
+  const text = parts.field.value.trimStart();
+  parts.field.value = text.startsWith('-') ? text.slice(1)
+    : `-${text.startsWith('+') ? text.slice(1) : text}`;
+  parts.field.dispatchEvent(new Event('input'));
+  parts.field.focus();
+}
+
+// Offline use through the service worker, registered once the page is loaded and its
+// calculation ready, so that nothing competes with the first result. A returning visitor
+// also asks for a newer version; when one has taken over while the page is open, the page
+// says so and offers to load it.
+async function keepOffline(parts, ready) {
+  const workers = navigator.serviceWorker;
+  const returning = workers.controller !== null;
+  workers.addEventListener('controllerchange', () => {
+    if (returning) parts.update.hidden = false;
+  });
+  parts.reload.addEventListener('click', () => window.location.reload());
+  await ready;
+  try {
+    const registration = await workers.register(pageBuild.serviceWorker);
+    if (returning) await registration.update();
+  } catch {
+    // Without a worker (a private window, a plain-HTTP address, no network for the update)
+    // the page still works, only not offline or not updated now; nothing to tell the user.
+  }
+}
+
+function startPage() {
+  const parts = findParts();
   const separators = browserSeparators(navigator.language);
   const calculation = loadCalculation(pageBuild.module);
 
-  // A new node each time, so that screen readers speak the same text again on each "o.k.".
-  function announce(text) {
-    const spoken = document.createElement('span');
-    spoken.textContent = text;
-    announcement.replaceChildren(spoken);
-  }
-
-  function hideResults() {
-    message.hidden = true;
-    steps.forEach((step) => { step.hidden = true; });
-    announcement.replaceChildren();
-  }
-
-  function showMessage(outcome) {
-    message.textContent = messages[outcome];
-    message.hidden = false;
-    field.value = '';
-    steps.forEach((step) => { step.hidden = true; });
-    announce(messages[outcome]);
-  }
-
-  // The decided switches get one filled knob each; SW5 and SW6 keep both filled.
-  function showSetting(lowerKnobs) {
-    lowerKnobs.forEach((lower, i) => {
-      for (const knob of document.querySelectorAll(`.switch-picture [data-switch="${i + 1}"]`)) {
-        const filled = (knob.dataset.row === 'lower') === lower;
-        knob.classList.toggle('hollow', !filled);
-      }
-    });
-  }
-
-  function showResult(setting) {
-    showSetting(setting.lowerKnobs);
-    const words = switchesInWords(setting.lowerKnobs);
-    byId('switch-words').textContent = `${words}.`;
-    byId('resistance').textContent = setting.resistanceText;
-    steps.forEach((step) => { step.hidden = false; });
-    announce(`${setting.resistanceText} Ohm. ${words}.`);
-  }
-
-  byId('entry').addEventListener('submit', async (event) => {
+  parts.form.addEventListener('submit', (event) => {
     event.preventDefault();
-    const text = field.value;
-    let result;
-    try {
-      const ready = await calculation;
-      // Typed on while the module was still loading: that text is for the next "o.k.".
-      if (field.value !== text) return;
-      result = ready.compute(text, separators);
-    } catch (error) {
-      message.textContent = `Die Rechnung ist nicht verfügbar: ${error.message}`;
-      message.hidden = false;
-      return;
-    }
-    if (result.outcome === 'setting') showResult(result);
-    else showMessage(result.outcome);
+    computeShown(parts, calculation, separators);
   });
-
   // Nothing stale: editing or clicking into the field takes the old answer away.
-  field.addEventListener('input', hideResults);
-  field.addEventListener('click', hideResults);
-
-  // Phones' number keyboards often have no minus key: this button changes the sign.
-  const sign = byId('sign');
-  sign.addEventListener('pointerdown', (event) => event.preventDefault());
-  sign.addEventListener('click', () => {
-    const text = field.value.trimStart();
-    field.value = text.startsWith('-') ? text.slice(1)
-      : `-${text.startsWith('+') ? text.slice(1) : text}`;
-    field.dispatchEvent(new Event('input'));
-    field.focus();
-  });
+  parts.field.addEventListener('input', () => hideResults(parts));
+  parts.field.addEventListener('click', () => hideResults(parts));
+  // A press on the sign button leaves the focus, and a phone's keyboard, in the field.
+  parts.sign.addEventListener('pointerdown', (event) => event.preventDefault());
+  parts.sign.addEventListener('click', () => changeSign(parts));
 
   // For checks from the console and the page's tests: the same calculation and signs.
   window.orvik = { calculation, separators };
 
   if (pageBuild.serviceWorker && 'serviceWorker' in navigator) {
-    // Without a worker (a private window, a plain-HTTP address) the page still works,
-    // only not offline; there is nothing to tell the user then.
-    navigator.serviceWorker.register(pageBuild.serviceWorker).catch(() => {});
+    const loaded = new Promise((done) => {
+      if (document.readyState === 'complete') done();
+      else window.addEventListener('load', done, { once: true });
+    });
+    keepOffline(parts, Promise.allSettled([calculation, loaded]));
   }
 }
 

@@ -7,19 +7,21 @@ import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { computeInPage, launchBrowser, pageState, serve, singleFile, siteDir } from './helpers.mjs';
 
-test('installable: the manifest names icons of 192 and 512 pixels, which the files are', async () => {
+test('installable: the manifest has its id and names icons of 192 and 512 pixels, which the files are', async () => {
   const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.id, '/orvik-config');
   assert.equal(manifest.display, 'standalone');
   assert.equal(manifest.start_url, './');
-  const sizes = [];
+  const icons = [];
   for (const icon of manifest.icons) {
     const png = await readFile(join(siteDir, icon.src));
     // A PNG's header chunk gives width and height right after its signature.
     assert.equal(png.toString('latin1', 12, 16), 'IHDR', icon.src);
     assert.equal(icon.sizes, `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.src);
-    sizes.push(icon.sizes);
+    icons.push(`${icon.sizes} ${icon.purpose}`);
   }
-  assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
+  // The maskable one for launchers that cut icons to a shape of their own.
+  assert.deepEqual(icons.sort(), ['192x192 any', '512x512 any', '512x512 maskable']);
   const page = await readFile(join(siteDir, 'index.html'), 'utf8');
   assert.match(page, /<link rel="manifest" href="manifest.webmanifest">/);
 });

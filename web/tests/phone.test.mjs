@@ -3,6 +3,7 @@
 // passes axe-core's accessibility rules with its result in the live region.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { computeInPage, messages, phone, servedSite } from './helpers.mjs';
 
@@ -94,7 +95,8 @@ test('the field offers a keyboard for numbers and a sign button', async () => {
 });
 
 async function axeViolations(page) {
-  await page.addScriptTag({ path: axeSource });
+  // Evaluated, not added as a script element, which the page's policy would refuse.
+  await page.evaluate(await readFile(axeSource, 'utf8'));
   const results = await page.evaluate(() => window.axe.run(document));
   return results.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`);
 }
