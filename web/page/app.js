@@ -127,21 +127,16 @@ function hideResults(parts) {
 }
 
 // Scrolls `element` into the part of the page that can be seen: on a phone with its
-// on-screen keyboard up, that is the visual viewport above the keyboard. The focus stays
-// where it is, so the keyboard stays up for the next temperature.
+// on-screen keyboard up, the visual viewport above the keyboard. Browsers whose
+// scrollIntoView leaves it under the keyboard get the rest by scrolling the page. The
+// focus stays where it is, so the keyboard stays up for the next temperature.
 function bringIntoSight(element) {
+  element.scrollIntoView({ block: 'nearest', inline: 'nearest', behavior: 'instant' });
   const view = window.visualViewport;
-  const visibleTop = view ? view.offsetTop : 0;
-  const visibleHeight = view ? view.height : window.innerHeight;
+  if (!view) return;
   const box = element.getBoundingClientRect();
-  let offset = 0;
-  if (box.bottom > visibleTop + visibleHeight) {
-    // Its bottom to the visible bottom, unless it is taller than what can be seen.
-    offset = Math.min(box.bottom - (visibleTop + visibleHeight), box.top - visibleTop);
-  } else if (box.top < visibleTop) {
-    offset = box.top - visibleTop;
-  }
-  if (offset !== 0) window.scrollBy({ top: offset, behavior: 'instant' });
+  const below = box.bottom - (view.offsetTop + view.height);
+  if (below > 0) window.scrollBy({ top: Math.min(below, box.top - view.offsetTop), behavior: 'instant' });
 }
 
 function showMessage(parts, text) {
