@@ -1,6 +1,8 @@
 // The page's workings: the three steps of the window, with the project's calculation in
 // the WebAssembly module. `pageBuild` (written before this script by make_page.mjs) says
-// where the module comes from and whether a service worker keeps the page offline.
+// where the module comes from and whether a service worker keeps the page offline. The
+// script stands in the page's head: the module is fetched and compiled while the browser
+// reads the rest of the page, which the script then sets going.
 'use strict';
 
 // The module's WASI imports: the calculation writes no files, so each answers "not
@@ -55,7 +57,7 @@ async function loadCalculation(source) {
     }
   }
 
-  return {
+  const calculation = {
     switchCount,
     compute(text, { decimal, group }) {
       const outcome = outcomes[withTexts([text, decimal, group], calc.orvik_compute)];
@@ -74,6 +76,10 @@ async function loadCalculation(source) {
       return withTexts([text], calc.orvik_read_leading_number);
     },
   };
+  // Browsers compile a module's functions when they are first called: one calculation
+  // now, so that the first press does not wait for that.
+  calculation.compute('100', { decimal: '.', group: ',' });
+  return calculation;
 }
 
 // The decimal and group signs of the browser's language.
@@ -218,10 +224,9 @@ async function keepOffline(parts, ready) {
   }
 }
 
-function startPage() {
+function startPage(calculation) {
   const parts = findParts();
   const separators = browserSeparators(navigator.language);
-  const calculation = loadCalculation(pageBuild.module);
 
   parts.form.addEventListener('submit', (event) => {
     event.preventDefault();
@@ -246,4 +251,9 @@ function startPage() {
   }
 }
 
-startPage();
+const calculation = loadCalculation(pageBuild.module);
+if (document.readyState === 'loading') {
+  document.addEventListener('DOMContentLoaded', () => startPage(calculation), { once: true });
+} else {
+  startPage(calculation);
+}
