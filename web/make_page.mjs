@@ -128,15 +128,23 @@ function switchPictures(layout) {
   return `${picture(block, 'block')}\n${picture(controls, 'whole')}`;
 }
 
-function fill(template, parts) {
-  return template.replace(/<!--(\w+)-->|\/\*([\w-]+)\*\//g, (whole, html, script) => {
-    const name = html ?? script;
+// The template with each <!--name--> replaced by parts[name].
+function fillTemplate(template, parts) {
+  return template.replace(/<!--(\w+)-->/g, (whole, name) => {
     if (!(name in parts)) throw new Error(`make_page.mjs: nothing for ${whole}`);
     return parts[name];
   });
 }
 
 const sha256 = (bytes) => createHash('sha256').update(bytes);
+
+// A script of the page's with the declaration of what the build gives it, after its
+// 'use strict' directive, which counts only as the first statement.
+function withBuild(source, declaration) {
+  const directive = "'use strict';\n";
+  if (!source.includes(directive)) throw new Error('make_page.mjs: a page script without \'use strict\'');
+  return source.replace(directive, `${directive}\n${declaration}\n`);
+}
 
 // The page's Content-Security-Policy: its one inline script and style by their hashes,
 // compiling WebAssembly, and beyond that only what `allowed` names.
@@ -184,7 +192,7 @@ function main() {
   const site = options.site[0];
   const moduleName = `orvik-calc.${sha256(moduleBytes).digest('hex').slice(0, 16)}.wasm`;
   mkdirSync(site, { recursive: true });
-  const hostedPage = fill(template, {
+  const hostedPage = fillTemplate(template, {
     security: '<!--security-->',
     head: `<link rel="manifest" href="manifest.webmanifest">\n`
       + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
@@ -192,7 +200,7 @@ function main() {
     style,
     picture,
     version,
-    script: `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js' };\n${script}`,
+    script: withBuild(script, `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js' };`),
   });
   writeFileSync(join(site, 'index.html'), securityPolicy(hostedPage, [
     "img-src 'self'", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'",
@@ -210,13 +218,12 @@ function main() {
     { name: moduleName, addresses: [moduleName] },
     ...['manifest.webmanifest', ...icons.map((i) => i.name)].map((name) => ({ name, addresses: [name] })),
   ]);
-  writeFileSync(join(site, 'sw.js'), fill(readFileSync(join(pageSources, 'sw.js'), 'utf8'), {
-    version: sha256(JSON.stringify(files)).digest('hex').slice(0, 16),
-    'page-files': JSON.stringify(files, null, 2),
-  }));
+  const workerBuild = { version: sha256(JSON.stringify(files)).digest('hex').slice(0, 16), files };
+  writeFileSync(join(site, 'sw.js'), withBuild(readFileSync(join(pageSources, 'sw.js'), 'utf8'),
+    `const workerBuild = ${JSON.stringify(workerBuild, null, 2)};`));
 
   // The single file: the module as base64 inside the script, the icon as a data address.
-  const singleFile = fill(template, {
+  const singleFile = fillTemplate(template, {
     security: '<!--security-->',
     head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
     style,
@@ -224,7 +231,7 @@ function main() {
     version,
     // A data address, which the browser decodes and compiles as it reads, faster than
     // decoding the base64 in script.
-    script: `const pageBuild = { module: () => fetch('data:application/wasm;base64,${moduleBytes.toString('base64')}'), serviceWorker: null };\n${script}`,
+    script: withBuild(script, `const pageBuild = { module: () => fetch('data:application/wasm;base64,${moduleBytes.toString('base64')}'), serviceWorker: null };`),
   });
   writeFileSync(options['single-file'][0], securityPolicy(singleFile, ['img-src data:', 'connect-src data:']));
 }

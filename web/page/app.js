@@ -1,6 +1,6 @@
 // The page's workings: the three steps of the window, with the project's calculation in
-// the WebAssembly module. `pageBuild` (written before this script by make_page.mjs) says
-// where the module comes from and whether a service worker keeps the page offline. The
+// the WebAssembly module. `pageBuild` (which make_page.mjs writes in after 'use strict')
+// says where the module comes from and whether a service worker keeps the page offline. The
 // script stands in the page's head: the module is fetched and compiled while the browser
 // reads the rest of the page, which the script then sets going.
 'use strict';

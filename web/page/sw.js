@@ -1,15 +1,14 @@
 // Keeps the page working without a network: every file of the page is cached when the
-// worker is installed and then served from that cache first. make_page.mjs fills in the
-// files with the hash of each, and a version that changes with them; a new version is a
-// new worker, which caches its own files and then takes over.
+// worker is installed and then served from that cache first. `workerBuild` (which
+// make_page.mjs writes in after 'use strict') lists the files, each with its addresses
+// and the hash of its bytes, and a version that changes with them; a new version is a new
+// worker, which caches its own files and then takes over.
 'use strict';
-
-const pageFiles = /*page-files*/;
 
 // This page's caches, and no other's on the same origin: the prefix names the page and
 // the folder it is served from.
 const cachePrefix = `orvik-config ${self.registration.scope} `;
-const cacheName = `${cachePrefix}/*version*/`;
+const cacheName = `${cachePrefix}${workerBuild.version}`;
 
 // A file with exactly the bytes this version has. The browser's HTTP cache may hold an
 // older copy for a while (Cache-Control: max-age, or a guess from Last-Modified), which
@@ -25,7 +24,7 @@ async function fetchExactly(address, integrity) {
 
 async function fillCache() {
   const cache = await caches.open(cacheName);
-  await Promise.all(pageFiles.map(async ({ addresses, integrity }) => {
+  await Promise.all(workerBuild.files.map(async ({ addresses, integrity }) => {
     const response = await fetchExactly(addresses[0], integrity);
     if (!response.ok) throw new Error(`${addresses[0]}: ${response.status}`);
     await Promise.all(addresses.map((address) => cache.put(address, response.clone())));
