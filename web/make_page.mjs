@@ -1,6 +1,7 @@
 // Build tool: puts the web page together from web/page/, the calculation's WebAssembly
-// module, the icons and the window's layout tables (as layout_json writes them), from
-// which the picture of the DIP switch is drawn.
+// module, the icons and the window's layout tables and words (as layout_json writes them),
+// from which the picture of the DIP switch is drawn and the page takes every text it
+// shares with the window.
 //
 // node make_page.mjs --module orvik-calc.wasm --layout layout.json --icons icon-192.png
 //     icon-512.png --maskable-icons icon-maskable-512.png --version 1.0.0 --site DIR
@@ -36,9 +37,8 @@ function parseArguments(argv) {
 const escapeXml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
 const colour = (rgb) => (rgb ? `rgb(${rgb.join(',')})` : 'none');
 
-// The window's fonts in points; layout units are twips, 20 to the point.
+// Layout units are twips, 20 to the point.
 const twipsPerPoint = 20;
-const fontPoints = { Default: 8, Medium: 12, Large: 13.5 };
 // Where the baseline lies below a label's top, as a part of the font size (Arial's ascent).
 const ascent = 0.905;
 
@@ -57,7 +57,7 @@ function bounds(control) {
 
 // One control as SVG. Borders and lines are one pixel wide and, as in the window, run
 // along the inside of a shape's box.
-function drawControl(control, knob, pixel) {
+function drawControl(control, knob, pixel, fontPoints) {
   const half = pixel / 2;
   const stroke = colour(control.foreground ?? [0, 0, 0]);
   switch (control.kind) {
@@ -116,7 +116,8 @@ function switchPictures(layout) {
     const width = Math.max(...all.map((b) => b.right)) + margin - left;
     const height = Math.max(...all.map((b) => b.bottom)) + margin - top;
     // The tables list front to back; SVG paints in order, so the back comes first.
-    const drawn = [...members].reverse().map((control) => drawControl(control, knobs.get(control.name), pixel));
+    const drawn = [...members].reverse()
+      .map((control) => drawControl(control, knobs.get(control.name), pixel, layout.fontPoints));
     return `<svg class="switch-picture ${className}" role="img" aria-labelledby="step2-title switch-words" `
       + `xmlns="http://www.w3.org/2000/svg" viewBox="${left} ${top} ${width} ${height}" `
       + `width="${width / pixel}" height="${height / pixel}" font-family="Arial, 'Liberation Sans', Helvetica, sans-serif">`
@@ -126,6 +127,26 @@ function switchPictures(layout) {
 
   const block = controls.filter((control) => bounds(control).left >= bounds(body).left);
   return `${picture(block, 'block')}\n${picture(controls, 'whole')}`;
+}
+
+// The page's words that are the window's: each control's caption under the control's name
+// (<!--Label1-->), SW5 and SW6 in words, the field's range.
+function windowWords(layout) {
+  const captions = Object.fromEntries(layout.controls.filter((control) => control.text)
+    .map((control) => [control.name, escapeXml(control.text)]));
+  return {
+    ...captions,
+    choices: escapeXml(layout.texts.choiceWords.map((words) => `${words}.`).join(' ')),
+    temperatureRange: escapeXml(layout.texts.temperatureDescription),
+  };
+}
+
+// The texts the page's script says, as a JavaScript expression (no "<" that could end the
+// script element).
+function scriptTexts({ texts }) {
+  const { messages, fieldCapacity, switchWords, switchesJoiner, result } = texts;
+  return JSON.stringify({ messages, fieldCapacity, switchWords, switchesJoiner, result })
+    .replace(/</g, '\\u003c');
 }
 
 // The template with each <!--name--> replaced by parts[name].
@@ -192,7 +213,9 @@ function main() {
   const site = options.site[0];
   const moduleName = `orvik-calc.${sha256(moduleBytes).digest('hex').slice(0, 16)}.wasm`;
   mkdirSync(site, { recursive: true });
+  const words = windowWords(layout);
   const hostedPage = fillTemplate(template, {
+    ...words,
     security: '<!--security-->',
     head: `<link rel="manifest" href="manifest.webmanifest">\n`
       + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
@@ -200,7 +223,8 @@ function main() {
     style,
     picture,
     version,
-    script: withBuild(script, `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js' };`),
+    script: withBuild(script, `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js', `
+      + `texts: ${scriptTexts(layout)} };`),
   });
   writeFileSync(join(site, 'index.html'), securityPolicy(hostedPage, [
     "img-src 'self'", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'",
@@ -224,6 +248,7 @@ function main() {
 
   // The single file: the module as base64 inside the script, the icon as a data address.
   const singleFile = fillTemplate(template, {
+    ...words,
     security: '<!--security-->',
     head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
     style,
@@ -231,7 +256,8 @@ function main() {
     version,
     // A data address, which the browser decodes and compiles as it reads, faster than
     // decoding the base64 in script.
-    script: withBuild(script, `const pageBuild = { module: () => fetch('data:application/wasm;base64,${moduleBytes.toString('base64')}'), serviceWorker: null };`),
+    script: withBuild(script, `const pageBuild = { module: () => fetch('data:application/wasm;base64,${moduleBytes.toString('base64')}'), `
+      + `serviceWorker: null, texts: ${scriptTexts(layout)} };`),
   });
   writeFileSync(options['single-file'][0], securityPolicy(singleFile, ['img-src data:', 'connect-src data:']));
 }

@@ -89,14 +89,18 @@ function browserSeparators(language) {
   return { decimal: part('decimal', '.'), group: part('group', '') };
 }
 
-const messages = {
-  outOfRange: 'Der Schaltbereich kann nur zwischen -200°C und +478°C liegen',
-  notANumber: 'Bitte die Schalt-Temperatur als Zahl eingeben',
-};
+// The window's words, from the build.
+const texts = pageBuild.texts;
 
-// SW1 onwards in words: "oben" is the row under the "ON" mark.
+// SW1 onwards in words.
 function switchesInWords(lowerKnobs) {
-  return lowerKnobs.map((lower, i) => `SW${i + 1} ${lower ? 'unten' : 'oben'}`).join(', ');
+  return lowerKnobs.map((lower, i) => texts.switchWords[i][lower ? 'lower' : 'upper'])
+    .join(texts.switchesJoiner);
+}
+
+// The result as the window tells it to screen readers.
+function resultInWords(resistanceText, switches) {
+  return texts.result.replace('{resistance}', () => resistanceText).replace('{switches}', () => switches);
 }
 
 // The elements the page changes, found once.
@@ -168,13 +172,19 @@ function showResult(parts, setting) {
   parts.switchWords.textContent = `${words}.`;
   parts.resistance.textContent = setting.resistanceText;
   parts.steps.forEach((step) => { step.hidden = false; });
-  announce(parts, `${setting.resistanceText} Ohm. ${words}.`);
+  announce(parts, resultInWords(setting.resistanceText, words));
   bringIntoSight(parts.resistanceLine);
 }
 
 // "o.k." or Enter: the current text through the calculation, then its outcome shown.
 async function computeShown(parts, calculation, separators) {
   const text = parts.field.value;
+  // What the window's field could not hold gets the window's answer, whole, not cut.
+  if (text.length > texts.fieldCapacity) {
+    parts.field.value = '';
+    showMessage(parts, texts.messages.tooLong);
+    return;
+  }
   let result;
   try {
     const ready = await calculation;
@@ -190,7 +200,7 @@ async function computeShown(parts, calculation, separators) {
     showResult(parts, result);
   } else {
     parts.field.value = '';
-    showMessage(parts, messages[result.outcome]);
+    showMessage(parts, texts.messages[result.outcome]);
   }
 }
 

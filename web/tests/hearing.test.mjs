@@ -44,6 +44,7 @@ test('one live region; each press says its result or message once, by "o.k." and
   const { page, ax } = await openPage();
   const atStart = await accessibility(ax);
   assert.equal(atStart.liveRegions, 1, 'at start');
+  assert.equal(atStart.fieldDescription, '-200 °C bis +478 °C');
   const presses = [
     { text: '500', key: false, said: messages[1] },
     { text: '100', key: true, said: result100 },

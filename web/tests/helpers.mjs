@@ -97,9 +97,12 @@ export async function readReference() {
   return JSON.parse(await readFile(join(testDataDir, 'reference.json'), 'utf8'));
 }
 
+// The messages as the window shows them, by the module's outcome number, and for a text
+// longer than its field holds.
 export const messages = {
   1: 'Der Schaltbereich kann nur zwischen -200°C und +478°C liegen',
   2: 'Bitte die Schalt-Temperatur als Zahl eingeben',
+  tooLong: 'Die Eingabe ist zu lang: höchstens 32767 Zeichen',
 };
 
 // Types `text` into the temperature field as a user would and presses "o.k.".
