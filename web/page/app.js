@@ -192,7 +192,6 @@ async function computeShown(parts, calculation, separators) {
     if (parts.field.value !== text) return;
     result = ready.compute(text, separators);
   } catch (error) {
-    parts.steps.forEach((step) => { step.hidden = true; });
     showMessage(parts, `Die Rechnung ist nicht verfügbar: ${error.message}`);
     return;
   }

@@ -38,7 +38,7 @@ function layoutProblems(page) {
     }
     const shown = (element) => element.getClientRects().length > 0;
     const leaves = [...document.querySelectorAll(
-      'h1, h2, label, button, input, .unit, .message, .switch-picture, #switch-words, #choice-words, .resistance, #step3 p:last-child')]
+      'h1, h2, label, button, input, .unit, .message, .switch-picture, #switch-words, #choice-words, .resistance, #step3 p:last-child, footer p')]
       .filter(shown);
     const boxes = leaves.map((element) => ({ element, box: element.getBoundingClientRect() }));
     for (const { element, box } of boxes) {
@@ -101,10 +101,13 @@ test('at 360 px and 200 % text size the same, the long words wrapped', async () 
   assert.deepEqual(await layoutProblems(page), [], 'with the message');
   await computeInPage(page, '100');
   assert.deepEqual(await layoutProblems(page), [], 'with the result');
+  // The notice of a new version, as the page shows it when one has taken over.
+  await page.evaluate(() => { document.getElementById('update').hidden = false; });
+  assert.deepEqual(await layoutProblems(page), [], 'with the notice of a new version');
 });
 
-// Where `element` is against the visual viewport: 'visible' when all of its height lies in
-// it.
+// Where the element `selector` finds is against the visual viewport: 'visible' when all
+// of its height lies in it.
 function placeInSight(page, selector) {
   return page.evaluate((wanted) => {
     const box = document.querySelector(wanted).getBoundingClientRect();
