@@ -187,10 +187,10 @@ async function computeShown(parts, calculation, separators) {
   }
   let result;
   try {
-    const ready = await calculation;
+    const [ready, signs] = await Promise.all([calculation, separators]);
     // Typed on while the module was still loading: that text is for the next "o.k.".
     if (parts.field.value !== text) return;
-    result = ready.compute(text, separators);
+    result = ready.compute(text, signs);
   } catch (error) {
     showMessage(parts, `Die Rechnung ist nicht verfügbar: ${error.message}`);
     return;
@@ -212,18 +212,19 @@ function changeSign(parts) {
   parts.field.focus();
 }
 
-// Offline use through the service worker, registered once the page is loaded and its
-// calculation ready, so that nothing competes with the first result. A returning visitor
-// also asks for a newer version; when one has taken over while the page is open, the page
-// says so and offers to load it.
-async function keepOffline(parts, ready) {
+// Offline use through the service worker. It is not needed for the first answer, so it
+// is registered once that is drawn, or when the visitor leaves the page before pressing
+// anything. A returning visitor then also asks for a newer version; when one has taken
+// over while the page is open, the page says so and offers to load it.
+async function keepOffline(parts, calculation, firstAnswerDrawn) {
   const workers = navigator.serviceWorker;
   const returning = workers.controller !== null;
   workers.addEventListener('controllerchange', () => {
     if (returning) parts.update.hidden = false;
   });
   parts.reload.addEventListener('click', () => window.location.reload());
-  await ready;
+  // After the module too, which a first visit's worker then takes from the HTTP cache.
+  await Promise.allSettled([calculation, firstAnswerDrawn]);
   try {
     const registration = await workers.register(pageBuild.serviceWorker);
     if (returning) await registration.update();
@@ -235,11 +236,17 @@ async function keepOffline(parts, ready) {
 
 function startPage(calculation) {
   const parts = findParts();
-  const separators = browserSeparators(navigator.language);
+  // The browser's signs once the module is there: the number data they come from takes a
+  // while to load on a slow phone, and the page's first paint need not wait for it.
+  const separators = Promise.allSettled([calculation]).then(() => browserSeparators(navigator.language));
+  let answerDrawn;
+  const firstAnswerDrawn = new Promise((done) => { answerDrawn = done; });
 
   parts.form.addEventListener('submit', (event) => {
     event.preventDefault();
-    computeShown(parts, calculation, separators);
+    // Drawn: after the next frame's callbacks, in a task of its own.
+    computeShown(parts, calculation, separators)
+      .then(() => requestAnimationFrame(() => setTimeout(answerDrawn)));
   });
   // Nothing stale: editing or clicking into the field takes the old answer away.
   parts.field.addEventListener('input', () => hideResults(parts));
@@ -248,15 +255,15 @@ function startPage(calculation) {
   parts.sign.addEventListener('pointerdown', (event) => event.preventDefault());
   parts.sign.addEventListener('click', () => changeSign(parts));
 
-  // For checks from the console and the page's tests: the same calculation and signs.
+  // For checks from the console and the page's tests: the same calculation and signs
+  // (each a promise).
   window.orvik = { calculation, separators };
 
   if (pageBuild.serviceWorker && 'serviceWorker' in navigator) {
-    const loaded = new Promise((done) => {
-      if (document.readyState === 'complete') done();
-      else window.addEventListener('load', done, { once: true });
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') answerDrawn();
     });
-    keepOffline(parts, Promise.allSettled([calculation, loaded]));
+    keepOffline(parts, calculation, firstAnswerDrawn);
   }
 }
 

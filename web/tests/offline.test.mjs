@@ -33,8 +33,9 @@ test('load, stop the server, reload, compute', async () => {
     const context = await browser.newContext({ locale: 'de-DE' });
     const page = await context.newPage();
     await page.goto(server.url);
-    // The worker caches every file when it installs, then takes the page over.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    // After the first answer the worker caches every file, then takes the page over.
+    await computeInPage(page, '100');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await server.close();
     const gone = await page.evaluate((url) => fetch(`${url}nothing-cached`).then(() => 'answered', () => 'failed'),
       server.url);
@@ -51,6 +52,31 @@ test('load, stop the server, reload, compute', async () => {
     await computeInPage(again, '-100');
     shown = await pageState(again);
     assert.equal(shown.resistance, '60,25584');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+test('a visitor who leaves without pressing anything still has the page offline', async () => {
+  const server = await serve(siteDir);
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({ locale: 'de-DE' });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.evaluate(() => window.orvik.calculation);
+    // Headless Chromium keeps its pages visible: the page is told it was left, as a
+    // phone's browser tells it when another app comes to the front.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await server.close();
+    await page.reload();
+    await computeInPage(page, '25');
+    assert.equal((await pageState(page)).resistance, '109,7347');
   } finally {
     await browser.close();
     await server.close();

@@ -71,8 +71,10 @@ for (const caching of [{ cacheControl: 'max-age=600' }, { cacheControl: undefine
       }, `${server.url}other/`);
       const others = await cacheNames(elsewhere);
 
+      // A visitor who computes something; the worker comes after the first answer.
       const first = await context.newPage();
       await first.goto(server.url);
+      await computeInPage(first, '100');
       await controlled(first);
       assert.equal(await shownVersion(first), `Version ${built}`);
       const ownOld = (await cacheNames(first)).filter((name) => !others.includes(name));
@@ -82,6 +84,7 @@ for (const caching of [{ cacheControl: 'max-age=600' }, { cacheControl: undefine
       server.publish(release.dir, yesterday);
       const second = await context.newPage();
       await second.goto(server.url);
+      await computeInPage(second, '100');
       // The new version has taken over while the page is open: it says so.
       await second.waitForSelector('#update', { state: 'visible' });
       assert.match(await second.textContent('#update'), /neue Version/);
@@ -115,13 +118,22 @@ async function moduleName(dir) {
   return /orvik-calc\.[0-9a-f]+\.wasm/.exec(await readFile(join(dir, 'index.html'), 'utf8'))[0];
 }
 
-test('a first visit fetches each file once; the worker caches the HTML and module the page loaded', async () => {
+test('a first visit fetches each file once, the worker none before the first answer, and caches the HTML and module the page loaded', async () => {
   for (const caching of [{ cacheControl: 'max-age=600' }, { cacheControl: undefined }]) {
     const server = await serve(siteDir, caching);
     const context = await browser.newContext({ locale: 'de-DE' });
     try {
       const page = await context.newPage();
       await page.goto(server.url);
+      // Before the first answer only what it needs: the page, its module (and the icon the
+      // browser shows); the worker not yet.
+      await page.evaluate(() => Promise.all([window.orvik.calculation,
+        new Promise((done) => (document.readyState === 'complete' ? done() : addEventListener('load', done)))]));
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      const module = `/${await moduleName(siteDir)}`;
+      assert.deepEqual(server.requests.filter((path) => !['/', module, '/icon-192.png'].includes(path)), [],
+        'fetched before the first answer');
+      await computeInPage(page, '100');
       await controlled(page);
       const counts = new Map();
       for (const path of server.requests) counts.set(path, (counts.get(path) ?? 0) + 1);
