@@ -254,10 +254,13 @@ function main() {
     style,
     picture,
     version,
-    // A data address, which the browser decodes and compiles as it reads, faster than
-    // decoding the base64 in script.
-    script: withBuild(script, `const pageBuild = { module: () => fetch('data:application/wasm;base64,${moduleBytes.toString('base64')}'), `
-      + `serviceWorker: null, texts: ${scriptTexts(layout)} };`),
+    // Decoded by the browser's own base64 decoder where it has one, else fetched from a
+    // data address.
+    script: withBuild(script, 'const pageBuild = { module: () => {\n'
+      + `  const base64 = '${moduleBytes.toString('base64')}';\n`
+      + '  return Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)\n'
+      + '    : fetch(`data:application/wasm;base64,${base64}`);\n'
+      + `}, serviceWorker: null, texts: ${scriptTexts(layout)} };`),
   });
   writeFileSync(options['single-file'][0], securityPolicy(singleFile, ['img-src data:', 'connect-src data:']));
 }

@@ -83,20 +83,35 @@ test('a visitor who leaves without pressing anything still has the page offline'
   }
 });
 
-test('the single file works from file:// and fetches nothing', async () => {
+test('the single file works from file:// and fetches nothing, with and without the browser\'s base64 decoder', async () => {
   const browser = await launchBrowser();
   try {
-    const context = await browser.newContext({ locale: 'en-US' });
-    const page = await context.newPage();
-    const fetched = [];
-    page.on('request', (request) => fetched.push(request.url()));
-    const address = pathToFileURL(singleFile).href;
-    await page.goto(address);
-    await computeInPage(page, '100');
-    const shown = await pageState(page);
-    assert.equal(shown.resistance, '138.5055');
-    assert.ok(shown.step2 && shown.step3);
-    assert.deepEqual(fetched.filter((url) => url !== address && !url.startsWith('data:')), []);
+    for (const decoder of ['Uint8Array.fromBase64', 'a data address']) {
+      const context = await browser.newContext({ locale: 'en-US' });
+      // Browsers before 2025 have no Uint8Array.fromBase64: the page fetches its data address.
+      if (decoder !== 'Uint8Array.fromBase64') await context.addInitScript(() => { delete Uint8Array.fromBase64; });
+      await context.addInitScript(() => {
+        const fetchAsGiven = window.fetch;
+        window.fetchedByPage = [];
+        window.fetch = (address, ...rest) => {
+          window.fetchedByPage.push(String(address).slice(0, 31));
+          return fetchAsGiven(address, ...rest);
+        };
+      });
+      const page = await context.newPage();
+      const fetched = [];
+      page.on('request', (request) => fetched.push(request.url()));
+      const address = pathToFileURL(singleFile).href;
+      await page.goto(address);
+      await computeInPage(page, '100');
+      const shown = await pageState(page);
+      assert.equal(shown.resistance, '138.5055', decoder);
+      assert.ok(shown.step2 && shown.step3, decoder);
+      assert.deepEqual(fetched.filter((url) => url !== address && !url.startsWith('data:')), [], decoder);
+      assert.deepEqual(await page.evaluate(() => window.fetchedByPage),
+        decoder === 'Uint8Array.fromBase64' ? [] : ['data:application/wasm;base64,AG'], decoder);
+      await context.close();
+    }
   } finally {
     await browser.close();
   }
