@@ -267,9 +267,9 @@ function startPage(calculation) {
   }
 }
 
-const calculation = loadCalculation(pageBuild.module);
+const loadingCalculation = loadCalculation(pageBuild.module);
 if (document.readyState === 'loading') {
-  document.addEventListener('DOMContentLoaded', () => startPage(calculation), { once: true });
+  document.addEventListener('DOMContentLoaded', () => startPage(loadingCalculation), { once: true });
 } else {
-  startPage(calculation);
+  startPage(loadingCalculation);
 }
