@@ -5,7 +5,7 @@
 // temperature is typed and "o.k." pressed as soon as the document is parsed; the time is
 // taken in the page when the frame that shows step 3 is drawn. Runs of all four pages are interleaved, without
 // and with 4× CPU throttling (CDP Emulation.setCPUThrottlingRate); the figures are medians
-// and the ratio of the page's median to its anchor's. Usage: node measure.mjs [RUNS]
+// and the page's ratios to its anchor. Usage: node measure.mjs [RUNS]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -124,7 +124,11 @@ try {
     }
     const medians = times.map(median);
     pages.forEach(({ form, what }, i) => {
-      const ratio = what === 'page' ? `, ${(medians[i] / medians[i + 1]).toFixed(2)}× its anchor` : '';
+      // Against its anchor: the ratio of the medians, and the median of the ratios of the
+      // runs of one round, which lie close in time and so see the same load on the machine.
+      const paired = times[i].map((time, run) => time / times[i + 1]?.[run]);
+      const ratio = what === 'page'
+        ? `, ${(medians[i] / medians[i + 1]).toFixed(2)}× its anchor (round by round ${median(paired).toFixed(2)}×)` : '';
       console.log(`  CPU ×${throttling}, ${form}, ${what}: ${medians[i].toFixed(0)} ms `
         + `(${Math.min(...times[i]).toFixed(0)}…${Math.max(...times[i]).toFixed(0)})${ratio}`);
     });

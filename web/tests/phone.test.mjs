@@ -1,6 +1,7 @@
-// At 360 CSS pixels, a phone held upright: nothing wider than the screen, nothing cut off
-// or lying over something else, every control at least 48 pixels each way; and the page
-// passes axe-core's accessibility rules with its result in the live region.
+// At 360 CSS pixels, a phone held upright, also with the text at 200 %: nothing wider
+// than the screen, nothing cut off or lying over something else, every control at least
+// 48 pixels each way; the answer to a press in sight above the on-screen keyboard; and
+// the page passes axe-core's accessibility rules with its result in the live region.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
