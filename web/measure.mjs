@@ -3,9 +3,9 @@
 // folder on a first visit, nothing cached; the single file from disk), an anchor page of
 // the same markup and the same number of bytes that computes in plain JavaScript. The
 // temperature is typed and "o.k." pressed as soon as the document is parsed; the time is
-// taken in the page when the frame that shows step 3 is drawn. Runs of all four pages are interleaved, without
-// and with 4× CPU throttling (CDP Emulation.setCPUThrottlingRate); the figures are medians
-// and the page's ratios to its anchor. Usage: node measure.mjs [RUNS]
+// taken in the page when the frame that shows step 3 is drawn. Runs of all four pages are
+// interleaved, without and with 4× CPU throttling (CDP Emulation.setCPUThrottlingRate); the
+// figures are medians and the page's ratios to its anchor. Usage: node measure.mjs [RUNS]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
