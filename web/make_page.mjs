@@ -217,6 +217,7 @@ function main() {
   const hostedPage = fillTemplate(template, {
     ...words,
     security: '<!--security-->',
+    data: '',
     head: `<link rel="manifest" href="manifest.webmanifest">\n`
       + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
       + `<link rel="apple-touch-icon" href="${smallestIcon.name}">`,
@@ -254,10 +255,12 @@ function main() {
     style,
     picture,
     version,
-    // Decoded by the browser's own base64 decoder where it has one, else fetched from a
-    // data address.
+    // The module in base64 as a data block, which the browser reads as text without
+    // compiling it as script, before the script that decodes it with the browser's own
+    // base64 decoder where it has one, else fetches it as a data address.
+    data: `<script type="application/octet-stream" id="module-data">${moduleBytes.toString('base64')}</script>`,
     script: withBuild(script, 'const pageBuild = { module: () => {\n'
-      + `  const base64 = '${moduleBytes.toString('base64')}';\n`
+      + "  const base64 = document.getElementById('module-data').textContent;\n"
       + '  return Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)\n'
       + '    : fetch(`data:application/wasm;base64,${base64}`);\n'
       + `}, serviceWorker: null, texts: ${scriptTexts(layout)} };`),
