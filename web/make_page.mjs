@@ -218,7 +218,9 @@ function main() {
     ...words,
     security: '<!--security-->',
     data: '',
-    head: `<link rel="manifest" href="manifest.webmanifest">\n`
+    // The module asked for as soon as the head is read; the script's fetch takes it over.
+    head: `<link rel="preload" href="${moduleName}" as="fetch" type="application/wasm" crossorigin>\n`
+      + `<link rel="manifest" href="manifest.webmanifest">\n`
       + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
       + `<link rel="apple-touch-icon" href="${smallestIcon.name}">`,
     style,
