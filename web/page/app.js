@@ -187,10 +187,10 @@ async function computeShown(parts, calculation, separators) {
   }
   let result;
   try {
-    const [ready, signs] = await Promise.all([calculation, separators]);
+    const ready = await calculation;
     // Typed on while the module was still loading: that text is for the next "o.k.".
     if (parts.field.value !== text) return;
-    result = ready.compute(text, signs);
+    result = ready.compute(text, separators());
   } catch (error) {
     showMessage(parts, `Die Rechnung ist nicht verfügbar: ${error.message}`);
     return;
@@ -236,9 +236,12 @@ async function keepOffline(parts, calculation, firstAnswerDrawn) {
 
 function startPage(calculation) {
   const parts = findParts();
-  // The browser's signs once the module is there: the number data they come from takes a
-  // while to load on a slow phone, and the page's first paint need not wait for it.
-  const separators = Promise.allSettled([calculation]).then(() => browserSeparators(navigator.language));
+  // The browser's signs, worked out once the module is there, or when first asked for:
+  // the number data they come from takes a while to load on a slow phone, and the page's
+  // first paint need not wait for it.
+  let signs;
+  const separators = () => { signs ??= browserSeparators(navigator.language); return signs; };
+  Promise.allSettled([calculation]).then(separators);
   let answerDrawn;
   const firstAnswerDrawn = new Promise((done) => { answerDrawn = done; });
 
@@ -255,9 +258,9 @@ function startPage(calculation) {
   parts.sign.addEventListener('pointerdown', (event) => event.preventDefault());
   parts.sign.addEventListener('click', () => changeSign(parts));
 
-  // For checks from the console and the page's tests: the same calculation and signs
-  // (each a promise).
-  window.orvik = { calculation, separators };
+  // For checks from the console and the page's tests: the same calculation (a promise)
+  // and signs.
+  window.orvik = { calculation, get separators() { return separators(); } };
 
   if (pageBuild.serviceWorker && 'serviceWorker' in navigator) {
     document.addEventListener('visibilitychange', () => {

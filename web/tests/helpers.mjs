@@ -1,6 +1,7 @@
 // What the page's tests share: where the build is, a small web server for the hosted
 // folder, and Debian's Chromium driven by playwright-core.
 import { createServer } from 'node:http';
+import { readdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +13,11 @@ export const buildDir = resolve(process.env.ORVIK_WEB_BUILD
 export const siteDir = join(buildDir, 'site');
 export const singleFile = join(buildDir, 'orvik-config.html');
 export const testDataDir = join(buildDir, 'test');
+
+// The hosted folder's module, whose name carries its hash.
+export function siteModule() {
+  return join(siteDir, readdirSync(siteDir).find((name) => /^orvik-calc\.[0-9a-f]+\.wasm$/.test(name)));
+}
 
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
