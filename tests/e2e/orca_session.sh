@@ -41,6 +41,13 @@ ensure_screen_reader_user() {
     done
 }
 
+# The first process of the namespace, which inherits every process whose parent has
+# ended: a shell, which reaps them without a word (dbus-run-session would name each one),
+# runs its arguments and exits with their status. --kill-child: when the test is killed
+# (a CTest timeout), so is this process, and with it the whole namespace.
+# shellcheck disable=SC2016  # for the inner shell
+SESSION_INIT='"$@"; exit'
+
 # enter_screen_reader_session SCRIPT [ARGUMENT...]: runs SCRIPT again as described above,
 # unless this already is that run.
 enter_screen_reader_session() {
@@ -50,12 +57,13 @@ enter_screen_reader_session() {
     if [ "$(id -u)" -eq 0 ]; then
         ensure_screen_reader_user || exit 1
         exec env ORVIK_SCREEN_READER_SESSION=1 HOME=/nonexistent USER="$SCREEN_READER_USER" \
-            LOGNAME="$SCREEN_READER_USER" unshare --pid --fork --mount-proc \
+            LOGNAME="$SCREEN_READER_USER" unshare --pid --fork --kill-child --mount-proc \
             setpriv --reuid="$SCREEN_READER_USER" --regid="$SCREEN_READER_USER" --clear-groups \
-            dbus-run-session -- "$script" "$@"
+            bash -c "$SESSION_INIT" session dbus-run-session -- "$script" "$@"
     fi
     exec env ORVIK_SCREEN_READER_SESSION=1 unshare --user --map-root-user --pid --fork \
-        --mount-proc dbus-run-session -- "$script" "$@"
+        --kill-child --mount-proc bash -c "$SESSION_INIT" session \
+        dbus-run-session -- "$script" "$@"
 }
 
 # start_accessible_desktop: the session's desktop in WORK (begin_session first): its own

@@ -9,8 +9,11 @@ here=$(dirname "$(realpath "$0")")
 web_build=$(realpath "${1:-$here/../../build/web}")
 # shellcheck source=orca_session.sh
 source "$here/orca_session.sh"
+[ -n "${ORVIK_SCREEN_READER_SESSION:-}" ] || [ -f "$web_build/site/index.html" ] ||
+    { echo "no page in $web_build/site: run scripts/web" >&2; exit 1; }
 enter_screen_reader_session "$0" "$@"
-[ -f "$web_build/site/index.html" ] || { echo "no page in $web_build/site: run scripts/web" >&2; exit 1; }
+[ -r "$web_build/site/index.html" ] ||
+    { echo "the session's user $(id -un) cannot read $web_build/site" >&2; exit 1; }
 begin_session
 start_accessible_desktop
 start_orca

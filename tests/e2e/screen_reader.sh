@@ -11,6 +11,7 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=orca_session.sh
 source "$here/orca_session.sh"
 enter_screen_reader_session "$0" "$@"
+[ -x "$program" ] || { echo "the session's user $(id -un) cannot run $program" >&2; exit 1; }
 begin_session
 start_accessible_desktop
 
