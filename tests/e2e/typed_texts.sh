@@ -15,13 +15,8 @@ here=$(dirname "$(realpath "$0")")
 source "$here/xsession.sh"
 load_layout
 
-work=$(mktemp -d)
-cleanup() {
-    [ -z "${PROGRAM_PID:-}" ] || kill "$PROGRAM_PID" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
+work=$WORK
 
 mapfile -t locales < <(grep '^[a-z]' "$here/../front_ends/languages.txt")
 "$outcomes_tool" "$work/outcomes.json" "${locales[@]/_/-}"
@@ -155,9 +150,7 @@ for locale in "${locales[@]}"; do
         fi
     done <"$work/expected.tsv"
 
-    kill "$PROGRAM_PID"
-    wait "$PROGRAM_PID" 2>/dev/null || true
-    PROGRAM_PID=""
+    stop_program
 done
 
 echo "typed texts: $PASSES passed, $FAILURES failed"
