@@ -78,9 +78,18 @@ start_accessible_desktop() {
 }
 
 # start_orca: Orca on the desktop. Sets SPOKEN, the file of what Orca says, a message a
-# line, and ORCA_PID. Orca's debug output goes to the file ORVIK_ORCA_DEBUG names, if set
-# (one that the session's user may write).
+# line, and ORCA_PID. Orca's debug output goes to the file ORVIK_ORCA_DEBUG names, if set,
+# and every message on the AT-SPI bus, a line each with its time, to the file
+# ORVIK_AT_SPI_MONITOR names (files that the session's user may write): the monitor shows
+# who waited for whom without slowing Orca down as its debug output does.
 start_orca() {
+    if [ -n "${ORVIK_AT_SPI_MONITOR:-}" ]; then
+        local bus
+        bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress | tr -d ' ')
+        dbus-monitor --address "$bus" --profile >"$ORVIK_AT_SPI_MONITOR" 2>&1 &
+        HELPER_PIDS+=($!)
+    fi
     start_speech_capture
     # Orca's key for the time (Orca+t) says ANSWER_END instead: see finish_step.
     mkdir -p "$WORK/orca"
