@@ -79,7 +79,7 @@ start_accessible_desktop() {
 
 # start_orca: Orca on the desktop. Sets SPOKEN, the file of what Orca says, a message a
 # line, and ORCA_PID. Orca's debug output goes to the file ORVIK_ORCA_DEBUG names, if set,
-# and every message on the AT-SPI bus, a line each with its time, to the file
+# and every message on the AT-SPI bus, with its time and arguments, to the file
 # ORVIK_AT_SPI_MONITOR names (files that the session's user may write): the monitor shows
 # who waited for whom without slowing Orca down as its debug output does.
 start_orca() {
@@ -87,7 +87,7 @@ start_orca() {
         local bus
         bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
             org.a11y.Bus.GetAddress | tr -d ' ')
-        dbus-monitor --address "$bus" --profile >"$ORVIK_AT_SPI_MONITOR" 2>&1 &
+        dbus-monitor --address "$bus" >"$ORVIK_AT_SPI_MONITOR" 2>&1 &
         HELPER_PIDS+=($!)
     fi
     start_speech_capture
