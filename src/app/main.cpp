@@ -13,6 +13,7 @@
 #include "application.h"
 #include "font_preload.h"
 #include "form1.h"
+#include "window_fit.h"
 
 namespace {
 
@@ -137,6 +138,6 @@ int main(int argc, char* argv[]) {
     fonts.Wait();
     orvik::ui::ConfigureApplication();
     orvik::ui::Form1 form;
-    form.show();
+    orvik::ui::ShowInsideWorkArea(form);
     return QApplication::exec();
 }
