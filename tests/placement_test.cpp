@@ -17,13 +17,14 @@ void PrintTo(const Placement& placement, std::ostream* out) {
 
 namespace {
 
+constexpr QSize kMade(658, 545);  // scroll bars 14 wide
+
 struct PlacementCase {
     const char* what;
     QRect workArea;
     QMargins frame;
     Placement expected;
-    QSize content = {658, 545};
-    int scrollBar = 14;
+    bool rounded = false;
 };
 
 TEST(PlaceInWorkArea, KeepsItsPlaceWhereItFitsAndOtherwiseMovesInOrScrolls) {
@@ -48,14 +49,28 @@ TEST(PlaceInWorkArea, KeepsItsPlaceWhereItFitsAndOtherwiseMovesInOrScrolls) {
         {"too wide only", {0, 0, 600, 900}, {}, {{0, 99}, {600, 559}, true, false}},
         {"a tiny screen", {0, 0, 20, 20}, {1, 10, 1, 1}, {{0, 0}, {29, 29}, true, true}},
         {"no screen known", {}, openbox, {ownPlace, {658, 545}}},
+        // At a scale other than 1, two pixels to spare on each side of the frame.
+        {"scaled, still fits", {0, 0, 819, 667}, openbox, {ownPlace, {658, 545}}, true},
+        {"scaled, moved in", {0, 0, 818, 666}, openbox, {{156, 98}, {658, 545}}, true},
+        {"scaled, too wide",
+         {20, 30, 600, 600},
+         openbox,
+         {{22, 48}, {594, 559}, true, false},
+         true},
+        {"scaled, too tall",
+         {0, 0, 960, 520},
+         {1, 10, 1, 1},
+         {{157, 2}, {672, 505}, false, true},
+         true},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PlaceInWorkArea({.workArea = c.workArea,
                                    .frame = c.frame,
                                    .wantedPosition = ownPlace,
-                                   .contentSize = c.content,
-                                   .scrollBarExtent = c.scrollBar}),
+                                   .contentSize = kMade,
+                                   .scrollBarExtent = 14,
+                                   .rounded = c.rounded}),
                   c.expected);
     }
 }

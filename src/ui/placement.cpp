@@ -19,7 +19,11 @@ Placement PlaceInWorkArea(const PlacementRequest& request) {
     if (!request.workArea.isValid()) {
         return {.position = request.wantedPosition, .clientSize = content};
     }
-    const QMargins& frame = request.frame;
+    // Rounded, the window's edges on the screen may each be off by up to a pixel and a
+    // half, the work area's by half a pixel: two pixels around the frame cover both.
+    const int spare = request.rounded ? 2 : 0;
+    const QRect& area = request.workArea;
+    const QMargins frame = request.frame + QMargins(spare, spare, spare, spare);
     const int bar = request.scrollBarExtent;
     // What the work area leaves for the inside; never less than room for both scroll bars
     // and a little of the content, however small the screen.
@@ -46,12 +50,12 @@ Placement PlaceInWorkArea(const PlacementRequest& request) {
 
     const QSize outside =
         client + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect& area = request.workArea;
     return {
-        .position = {MovedInto(request.wantedPosition.x(), outside.width(), area.left(),
-                               area.width()),
-                     MovedInto(request.wantedPosition.y(), outside.height(), area.top(),
-                               area.height())},
+        .position = QPoint(MovedInto(request.wantedPosition.x() - spare, outside.width(),
+                                     area.left(), area.width()),
+                           MovedInto(request.wantedPosition.y() - spare, outside.height(),
+                                     area.top(), area.height())) +
+                    QPoint(spare, spare),
         .clientSize = client,
         .horizontalScrollBar = horizontal,
         .verticalScrollBar = vertical,

@@ -25,6 +25,10 @@ struct PlacementRequest {
     QPoint wantedPosition;    // the frame's top-left corner where the window has its own place
     QSize contentSize;        // the inside the window is made for
     int scrollBarExtent = 0;  // the breadth of a scroll bar
+    // Whether the values are device pixels divided by a scale other than 1 and rounded, as
+    // Qt's logical pixels are then: each may be half a pixel off, and the window keeps two
+    // pixels to spare on each side of its frame.
+    bool rounded = false;
 };
 
 // The window at its own place where all of it fits into the work area; otherwise moved in

@@ -69,6 +69,7 @@ void WorkAreaFit::Fit() {
         .wantedPosition = wantedPosition_,
         .contentSize = contentSize_,
         .scrollBarExtent = QScrollBar(Qt::Vertical).sizeHint().width(),
+        .rounded = screen->devicePixelRatio() != 1.0,
     });
     if (placement.horizontalScrollBar || placement.verticalScrollBar) {
         MoveIntoScrollArea();
