@@ -44,6 +44,10 @@ private:
     [[nodiscard]] QMargins Frame() const;
     // Puts the window's controls into a scroll area that fills the window; once.
     void MoveIntoScrollArea();
+    // Where `control` is in the scroll area's content.
+    [[nodiscard]] QRect AreaOf(const QWidget* control) const;
+    // Scrolls `area` of the content into view.
+    void Reveal(const QRect& area);
     // Scrolls what was shown since the last call into view.
     void RevealShown();
 
@@ -126,10 +130,10 @@ void WorkAreaFit::MoveIntoScrollArea() {
     }
 
     // Whatever takes the focus, by Tab, by a screen reader or by the program, is scrolled
-    // into view.
+    // into view: all of it, where Qt's own would show a text box's cursor only.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
         if (now != nullptr && scrollArea_->widget()->isAncestorOf(now)) {
-            scrollArea_->ensureWidgetVisible(now, kRevealMargin, kRevealMargin);
+            Reveal(AreaOf(now));
         }
     });
     // So is what the window shows while it is open, such as the result or the message; the
@@ -163,21 +167,28 @@ bool WorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
                 // Once the handler that shows them is done, all of what it showed together.
                 QTimer::singleShot(0, this, &WorkAreaFit::RevealShown);
             }
-            shown_ |= QRect(widget->mapTo(content, QPoint(0, 0)), widget->size());
+            shown_ |= AreaOf(widget);
         }
     }
     return false;
 }
 
-void WorkAreaFit::RevealShown() {
-    const QRect area = std::exchange(shown_, QRect());
-    if (area.isNull()) {
-        return;
-    }
+QRect WorkAreaFit::AreaOf(const QWidget* control) const {
+    return {control->mapTo(scrollArea_->widget(), QPoint(0, 0)), control->size()};
+}
+
+void WorkAreaFit::Reveal(const QRect& area) {
     // Where it does not all fit, its left and its bottom stay in view: a line is read from
     // the left, and what a press brings stands below what was pressed.
     scrollArea_->ensureVisible(area.right(), area.top(), kRevealMargin, kRevealMargin);
     scrollArea_->ensureVisible(area.left(), area.bottom(), kRevealMargin, kRevealMargin);
+}
+
+void WorkAreaFit::RevealShown() {
+    const QRect area = std::exchange(shown_, QRect());
+    if (!area.isNull()) {
+        Reveal(area);
+    }
 }
 
 }  // namespace
