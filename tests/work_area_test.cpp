@@ -25,7 +25,7 @@ const QPoint kOwnPlace(157, 99);
 class WorkAreaTest : public FormTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("offscreen"))
+        ASSERT_FALSE(QGuiApplication::platformName() == QStringLiteral("offscreen"))
             << "run on a display with a window manager (CTest runs it in Xvfb with openbox)";
         expected_ = qEnvironmentVariable("ORVIK_EXPECTED_FIT");
         ASSERT_TRUE(expected_ == QStringLiteral("own-place") ||
