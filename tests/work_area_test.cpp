@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "form_fixture.h"
 #include "window_fit.h"
@@ -127,15 +128,18 @@ TEST_F(WorkAreaTest, LiesInsideTheWorkAreaAtItsOwnPlaceWhereItFits) {
 
 TEST_F(WorkAreaTest, EachControlTheFocusReachesIsInViewAndTheRestCanBeScrolledTo) {
     Enter(QStringLiteral("100"));  // steps 2 and 3, with the resistance field
-    int focused = 0;
+    Text1()->setFocus();
+    // The order of the tab indices, as in the window that is not fitted.
+    std::vector<std::string> order;
     for (int step = 0; step <= FocusableControls(); ++step) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         EXPECT_TRUE(InView(focus)) << ViewOf(focus);
-        focused += focus == Text3() ? 1 : 0;
+        order.push_back(focus->objectName().toStdString());
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    EXPECT_GE(focused, 1) << "Tab never reached the resistance";
+    EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Command1", "Command2", "Text3", "Picture1",
+                                               "Text1"}));
 
     // What takes no focus is reached by scrolling: the scroll bars' ends show the content's
     // corners, where the last frame ends.
@@ -148,6 +152,19 @@ TEST_F(WorkAreaTest, EachControlTheFocusReachesIsInViewAndTheRestCanBeScrolledTo
         area->horizontalScrollBar()->setValue(0);
         area->verticalScrollBar()->setValue(0);
         EXPECT_EQ(content->mapTo(area->viewport(), QPoint(0, 0)), QPoint(0, 0));
+    }
+}
+
+TEST_F(WorkAreaTest, AControlAScreenReaderPutsTheFocusOnComesIntoView) {
+    Enter(QStringLiteral("100"));
+    // Each far from the one before, where the window scrolls.
+    for (const char* name : {"Text1", "Picture1", "Text3", "Command2"}) {
+        QWidget* control = Find(name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible->actionInterface(), nullptr) << name;
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        EXPECT_EQ(QApplication::focusWidget(), control) << name;
+        EXPECT_TRUE(InView(control)) << ViewOf(control);
     }
 }
 

@@ -12,7 +12,6 @@
 #include <QWindow>
 #include <utility>
 
-#include "controls.h"
 #include "placement.h"
 
 namespace orvik::ui {
@@ -160,9 +159,7 @@ bool WorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
     if (scrollArea_ != nullptr && windowShown_ && event->type() == QEvent::Show &&
         !event->spontaneous() && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        QWidget* content = scrollArea_->widget();
-        // The announcement is there for screen readers only, and never seen.
-        if (content->isAncestorOf(widget) && qobject_cast<Announcement*>(widget) == nullptr) {
+        if (scrollArea_->widget()->isAncestorOf(widget)) {
             if (shown_.isNull()) {
                 // Once the handler that shows them is done, all of what it showed together.
                 QTimer::singleShot(0, this, &WorkAreaFit::RevealShown);
