@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -21,8 +22,12 @@ class Shape;
 class TextBox;
 class PushButton;
 
-// The window's font (one family for every control) at one of its sizes.
+// The window's font (one family for every control) at one of its sizes: the first of
+// WindowFontFamilies() installed as an outline font, else the system's font.
 [[nodiscard]] QFont WindowFont(FontSize size);
+[[nodiscard]] QStringList WindowFontFamilies();
+// Whether one of WindowFontFamilies() is installed as an outline font.
+[[nodiscard]] bool HasWindowFontFamily();
 
 // The narrow cut of the same design, so that a number fits a small box.
 [[nodiscard]] QFont NarrowFont(FontSize size);
