@@ -70,6 +70,7 @@ corner_of() {
 
 # start_xvfb [WIDTHxHEIGHT]: starts Xvfb with a screen of that size (1024x768 unless told)
 # on a free display and exports DISPLAY.
+# shellcheck disable=SC2120  # the size is optional
 start_xvfb() {
     local fd_file display size=${1:-1024x768}
     fd_file=$(mktemp)
@@ -91,6 +92,7 @@ start_idle_client() {
 # start_window_manager [PANEL]: starts openbox (WM_PID) on the display, keeping PANEL
 # pixels at the bottom of the screen free as a panel does (none unless told), and waits
 # until it has announced the work area that leaves.
+# shellcheck disable=SC2120  # the panel is optional
 start_window_manager() {
     WM_CONFIG=$(mktemp --suffix=.xml)
     cat >"$WM_CONFIG" <<CONFIG
