@@ -29,8 +29,8 @@ bool Answers(const QByteArray& path) {
     }
     // The system's socket interface takes the address by its generic type.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
-    const bool answers =
-        connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    const auto* generic = reinterpret_cast<const sockaddr*>(&address);
+    const bool answers = connect(socketFd, generic, sizeof(address)) == 0;
     close(socketFd);
     return answers;
 }

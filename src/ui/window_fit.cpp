@@ -31,6 +31,9 @@ public:
           wantedPosition_(window.pos()),
           contentSize_(window.size()) {
         window.installEventFilter(this);
+        reveal_.setSingleShot(true);
+        reveal_.setInterval(0);
+        connect(&reveal_, &QTimer::timeout, this, &WorkAreaFit::RevealShown);
     }
 
     void Fit();
@@ -56,7 +59,8 @@ private:
     QMargins fittedFrame_;         // the frame, and the screen, of the last fit
     QPointer<QScreen> fittedScreen_;
     QScrollArea* scrollArea_ = nullptr;
-    QRect shown_;  // what was shown since the last reveal, in the content's coordinates
+    QRect shown_;    // what was shown since the last reveal, in the content's coordinates
+    QTimer reveal_;  // runs RevealShown() once the events that show it are handled
     bool windowShown_ = false;
 };
 
@@ -157,13 +161,11 @@ bool WorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (scrollArea_ != nullptr && windowShown_ && event->type() == QEvent::Show &&
-        !event->spontaneous() && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (scrollArea_->widget()->isAncestorOf(widget)) {
-            if (shown_.isNull()) {
-                // Once the handler that shows them is done, all of what it showed together.
-                QTimer::singleShot(0, this, &WorkAreaFit::RevealShown);
-            }
+        !event->spontaneous()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && scrollArea_->widget()->isAncestorOf(widget)) {
+            // Once the handler that shows them is done, all of what it showed together.
+            reveal_.start();
             shown_ |= AreaOf(widget);
         }
     }
