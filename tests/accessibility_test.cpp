@@ -83,10 +83,13 @@ TEST_F(AccessibilityTest, ScreenReadersGetRolesAndTheResultInWords) {
     EXPECT_EQ(message->text(QAccessible::Name), kRangeMessage);
 
     Enter(QStringLiteral("100"));
-    // The value is the field's own; its description adds the switches, without the number.
+    // The value is the field's own; its description adds the switches, without the number,
+    // and what SW5 and SW6 choose: Tab reaches it, where nothing in step 2 takes the focus.
     EXPECT_EQ(AccessibleText(Text3(), QAccessible::Value), QStringLiteral("138.5055"));
     EXPECT_EQ(AccessibleText(Text3(), QAccessible::Description),
-              QStringLiteral("SW1 unten, SW2 oben, SW3 oben, SW4 oben."));
+              QStringLiteral("SW1 unten, SW2 oben, SW3 oben, SW4 oben. "
+                             "SW5 nach Wahl: oben Öffner, unten Schließer. "
+                             "SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese."));
     EXPECT_EQ(QApplication::focusWidget(), Find("Command1"));  // the focus stays put
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(TheAnnouncement());
     EXPECT_EQ(spoken->role(), QAccessible::Notification);
@@ -121,8 +124,8 @@ TEST_F(AccessibilityTest, TheSwitchesAreReadInOrderWithTheMarkThatSaysWhichRowIs
         QStringLiteral("SW2 oben"),
         QStringLiteral("SW3 oben"),
         QStringLiteral("SW4 oben"),
-        QStringLiteral("SW5 oben: Öffner, unten: Schließer"),
-        QStringLiteral("SW6 oben: 1 % Hysterese, unten: keine Hysterese"),
+        QStringLiteral("SW5 nach Wahl: oben Öffner, unten Schließer"),
+        QStringLiteral("SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese"),
     };
     const auto on = names.indexOf(switches.front());
     ASSERT_GE(on, 0) << names.join(QStringLiteral(" | ")).toStdString();
@@ -231,9 +234,9 @@ TEST_F(AccessibilityTest, AnErrorTakesBackTheLastResult) {
     ExpectNoResult();
 }
 
-TEST_F(AccessibilityTest, TheFieldNamesItsRange) {
+TEST_F(AccessibilityTest, TheFieldNamesItsRangeAndHowOkIsReached) {
     EXPECT_EQ(AccessibleText(Text1(), QAccessible::Description),
-              QStringLiteral("-200 °C bis +478 °C"));
+              QStringLiteral("-200 °C bis +478 °C, dann mit Tab weiter zu o.k."));
 }
 
 // A number wider than the 73-pixel field, under German settings: when the field is left,
@@ -273,8 +276,8 @@ TEST_F(AccessibilityTest, ATextWiderThanTheFieldShowsWholeInItsTooltip) {
     EXPECT_TRUE(Text1()->toolTip().isEmpty());
 }
 
-// More than the field keeps, by whatever way it comes: refused with the input message,
-// never cut and computed.
+// More than the field keeps, by whatever way it comes: refused with the message that says
+// so, never cut and computed.
 TEST_F(AccessibilityTest, TextThatDoesNotFitIsRefusedByEveryPath) {
     const QString tooLong = QStringLiteral("1") + QString(Text1()->maxLength(), u' ');
     const std::vector<std::pair<const char*, std::function<void()>>> paths{
@@ -295,7 +298,7 @@ TEST_F(AccessibilityTest, TextThatDoesNotFitIsRefusedByEveryPath) {
         Enter(QStringLiteral("5"));
         apply();
         EXPECT_TRUE(Label8()->isVisible());
-        EXPECT_EQ(Label8()->text(), kNumberMessage);
+        EXPECT_EQ(Label8()->text(), kTooLongMessage);
         EXPECT_TRUE(Text1()->text().isEmpty());
         ClickInto("Command1");
         EXPECT_FALSE(Visible("Frame3"));

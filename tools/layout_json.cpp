@@ -1,11 +1,27 @@
-// Build tool: writes the window's layout tables as JSON, so that tests and scripts outside
-// C++ take the controls' places from the tables instead of copies.
+// Build tool: writes the window's layout tables and its words as JSON, so that tests,
+// scripts and the page outside C++ take the controls' places and the texts from the one
+// source instead of copies.
 // Usage: layout_json OUTPUT.json
 //
 // Places are in twips from the top-left of the window's client area (a frame's offset is
 // added to its controls); frames come front to back, each followed by its own controls
 // front to back. Lines have "x1", "y1", "x2", "y2" instead of a box. "narrow" is the narrow
-// cut of the font, "boxed" a label's single-line border.
+// cut of the font, "boxed" a label's single-line border; "foreground" is a label's text
+// colour, a shape's border or a line's colour.
+//
+// "fontPoints": the point size of each "font" a control names ("Default", "Medium",
+// "Large").
+// "texts", the words the page says as the window does (UTF-8):
+//   "messages": {"outOfRange", "notANumber", "tooLong"}: the message for a temperature out
+//       of the range, for a text that is no number, for a text longer than the field holds;
+//   "fieldCapacity": how many UTF-16 code units the temperature field holds;
+//   "temperatureDescription": the field's range, "-200 °C bis +478 °C";
+//   "switchWords": for SW1 onwards, [{"upper": "SW1 oben", "lower": "SW1 unten"}, ...];
+//   "switchesJoiner": what stands between them, ", ";
+//   "choiceWords": SW5 and SW6 in words, from the legend beside the switch, SW5 first;
+//   "result": the result as screen readers are told it, with the placeholders
+//       "{resistance}" (the resistance text) and "{switches}" (the switches in words, joined).
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -14,6 +30,8 @@
 #include <string_view>
 
 #include "layout.h"
+#include "switch_setting.h"
+#include "wording.h"
 
 namespace {
 
@@ -122,6 +140,47 @@ void WriteControl(std::ostream& out, const ControlLayout& control, const Control
         << ", \"visibleAtStart\": " << (visibleAtStart ? "true" : "false") << "}";
 }
 
+// `"key": ` with the key quoted.
+std::string Key(std::string_view key) {
+    return Quoted(key) + ": ";
+}
+
+// The point sizes, by the names "font" gives them.
+void WriteFontPoints(std::ostream& out) {
+    using orvik::ui::FontSize;
+    out << " " << Key("fontPoints") << "{";
+    const char* separator = "";
+    for (const FontSize size : {FontSize::Default, FontSize::Medium, FontSize::Large}) {
+        out << separator << Quoted(FontName(size)) << ": " << orvik::ui::PointSize(size);
+        separator = ", ";
+    }
+    out << "},\n";
+}
+
+void WriteTexts(std::ostream& out) {
+    using orvik::InputError;
+    using orvik::KnobPosition;
+    namespace ui = orvik::ui;
+    out << " " << Key("texts") << "{\n  " << Key("messages") << "{" << Key("outOfRange")
+        << Quoted(ui::Message(InputError::OutOfRange)) << ",\n    " << Key("notANumber")
+        << Quoted(ui::Message(InputError::NotANumber)) << ",\n    " << Key("tooLong")
+        << Quoted(ui::TooLongMessage()) << "},\n  " << Key("fieldCapacity") << ui::kFieldCapacity
+        << ",\n  " << Key("temperatureDescription") << Quoted(ui::TemperatureRange()) << ",\n  "
+        << Key("switchWords") << "[";
+    const std::size_t setSwitches = orvik::KnobPositions{}.size();
+    for (std::size_t i = 0; i < setSwitches; ++i) {
+        out << (i == 0 ? "" : ",\n    ") << "{" << Key("upper")
+            << Quoted(ui::SwitchInWords(i, KnobPosition::Upper)) << ", " << Key("lower")
+            << Quoted(ui::SwitchInWords(i, KnobPosition::Lower)) << "}";
+    }
+    out << "],\n  " << Key("switchesJoiner") << Quoted(ui::kSwitchesJoiner) << ",\n  "
+        << Key("choiceWords") << "[";
+    for (std::size_t i = 0; i < ui::kChoiceLegends.size(); ++i) {
+        out << (i == 0 ? "" : ",\n    ") << Quoted(ui::ChoiceInWords(i));
+    }
+    out << "],\n  " << Key("result") << Quoted(ui::kResultSentence) << "},\n";
+}
+
 std::string LayoutJson() {
     std::ostringstream out;
     const orvik::ui::WindowPlacement& window = orvik::ui::kForm1Window;
@@ -135,7 +194,10 @@ std::string LayoutJson() {
             << ", \"lower\": " << Quoted(dip.lowerKnob) << "}";
         separator = ",\n";
     }
-    out << "],\n \"controls\": [";
+    out << "],\n";
+    WriteFontPoints(out);
+    WriteTexts(out);
+    out << " \"controls\": [";
     separator = "\n";
     for (const FrameLayout& frame : orvik::ui::Form1Frames()) {
         out << separator;

@@ -21,19 +21,6 @@ QColor ToColor(Rgb rgb) {
     return {rgb.red, rgb.green, rgb.blue};
 }
 
-// The point sizes of the window's fonts.
-constexpr double PointSize(FontSize size) {
-    switch (size) {
-        case FontSize::Medium:
-            return 12.0;
-        case FontSize::Large:
-            return 13.5;
-        case FontSize::Default:
-            break;
-    }
-    return 8.0;
-}
-
 // The first of `wanted` that is installed as an outline font, if any. A font that names one
 // installed family is matched at once, where a list of missing ones costs a
 // font-configuration search for each name and each size; hasFamily() would cost such a

@@ -5,11 +5,10 @@
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStringList>
 #include <QStyle>
 #include <array>
 #include <cstddef>
-#include <tuple>
+#include <string>
 #include <variant>
 
 #include "accessibility.h"
@@ -17,54 +16,14 @@
 #include "controls.h"
 #include "layout.h"
 #include "pictures.h"
+#include "wording.h"
 
 namespace orvik::ui {
 
 namespace {
 
-QString Message(InputError error) {
-    switch (error) {
-        case InputError::NotANumber:
-            return QStringLiteral("Bitte die Schalt-Temperatur als Zahl eingeben");
-        case InputError::OutOfRange:
-            break;
-    }
-    return QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
-}
-
-// One of SW1–SW4 in words, for screen readers: "oben" is the row under the "ON" mark.
-QString SwitchInWords(std::size_t index, KnobPosition position) {
-    return QStringLiteral("SW%1 %2").arg(index + 1).arg(
-        position == KnobPosition::Upper ? QStringLiteral("oben") : QStringLiteral("unten"));
-}
-
-QString SwitchesInWords(const KnobPositions& positions) {
-    QStringList switches;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        switches.append(SwitchInWords(i, positions[i]));
-    }
-    return switches.join(QStringLiteral(", "));
-}
-
-// SW1–SW4, which the calculation sets.
-constexpr std::size_t kSwitchPositionCount = std::tuple_size_v<KnobPositions>;
-
-// SW5 and SW6, which the user sets, in words; both knobs are drawn filled.
-constexpr std::array kChoicesInWords{
-    "SW5 oben: Öffner, unten: Schließer",
-    "SW6 oben: 1 % Hysterese, unten: keine Hysterese",
-};
-
-QString DescribeSetting(const KnobPositions& positions) {
-    return SwitchesInWords(positions) +
-           QStringLiteral(
-               ". SW5 und SW6 nach Wahl: oben Öffner und 1% Hysterese, "
-               "unten Schließer und keine Hysterese.");
-}
-
-// The result as a screen reader says it: "138,5055 Ohm. SW1 unten, SW2 oben, …".
-QString DescribeResult(const QString& resistance, const KnobPositions& positions) {
-    return QStringLiteral("%1 Ohm. %2.").arg(resistance, SwitchesInWords(positions));
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
 }
 
 // The window with its own colours and fonts, which are part of the device picture: a dark
@@ -103,10 +62,9 @@ Form1::ResultControls& Form1::ResultSteps() {
     }
     // Each switch is one node for screen readers, on its upper knob: SW1–SW4 are named with
     // each result, SW5 and SW6 by what their positions choose.
-    static_assert(kChoicesInWords.size() + kSwitchPositionCount == kSwitchCount);
-    for (std::size_t i = 0; i < kChoicesInWords.size(); ++i) {
-        steps.knobs[kSwitchPositionCount + i].upper->setAccessibleName(
-            QString::fromUtf8(kChoicesInWords[i]));
+    for (std::size_t i = 0; i < kChoiceLegends.size(); ++i) {
+        steps.knobs[kSwitchCount - kChoiceLegends.size() + i].upper->setAccessibleName(
+            Text(ChoiceInWords(i)));
     }
     resultSteps_ = steps;
     return *resultSteps_;
@@ -125,7 +83,8 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     // What screen readers say the window is; its title stays as it is.
     setAccessibleName(QStringLiteral("Konfigurationsprogramm für Typ Orvik"));
     // Heard when the focus reaches the field, before any mistake.
-    controls_.text1->setAccessibleDescription(QStringLiteral("-200 °C bis +478 °C"));
+    controls_.text1->setAccessibleDescription(Text(TemperatureFieldDescription()));
+    controls_.text1->setMaxLength(kFieldCapacity);
     setFixedSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height));
     move(Pixels(kForm1Window.left), Pixels(kForm1Window.top));
 
@@ -171,9 +130,9 @@ void Form1::ShowSetting(const SwitchSetting& setting) {
         const bool upper = setting.positions[i] == KnobPosition::Upper;
         knobs[i].upper->setOpaque(upper);
         knobs[i].lower->setOpaque(!upper);
-        knobs[i].upper->setAccessibleName(SwitchInWords(i, setting.positions[i]));
+        knobs[i].upper->setAccessibleName(Text(SwitchInWords(i, setting.positions[i])));
     }
-    controls_.frame3->setAccessibleDescription(DescribeSetting(setting.positions));
+    controls_.frame3->setAccessibleDescription(Text(SettingInWords(setting.positions)));
 }
 
 void Form1::Form1Load() {
@@ -207,25 +166,23 @@ void Form1::Command1Click() {
         const QString resistance = QString::fromStdString(setting->resistanceText);
         ResultSteps().text3->setText(resistance);
         // Spoken at once; the focus stays put. When Tab reaches the value, it is spoken as
-        // the field's value, and the switches as its description.
-        ResultSteps().text3->setAccessibleDescription(SwitchesInWords(setting->positions) +
-                                                      QStringLiteral("."));
-        announcement_->Say(DescribeResult(resistance, setting->positions));
+        // the field's value, and the whole setting, SW5 and SW6 too, as its description.
+        ResultSteps().text3->setAccessibleDescription(Text(SettingInWords(setting->positions)));
+        announcement_->Say(Text(ResultInWords(setting->resistanceText, setting->positions)));
         controls_.frame3->show();
         controls_.frame4->show();
         return;
     }
-    ShowMessage(std::get<InputError>(result));
+    ShowMessage(Text(Message(std::get<InputError>(result))));
 }
 
 void Form1::Text1InputRejected() {
-    // More than the field keeps, typed, pasted or set by a screen reader: the field would
-    // hold a cut text, and "o.k." would then compute another number than the one given.
-    ShowMessage(InputError::NotANumber);
+    // More than the field keeps, typed, pasted, dropped or set by a screen reader: the field
+    // would hold a cut text, and "o.k." would then compute another number than the one given.
+    ShowMessage(Text(TooLongMessage()));
 }
 
-void Form1::ShowMessage(InputError error) {
-    const QString message = Message(error);
+void Form1::ShowMessage(const QString& message) {
     controls_.label8->setText(message);
     controls_.label8->setAccessibleDescription(message);
     // Shown anew, so that a screen reader speaks it for this press too.

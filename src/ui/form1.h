@@ -48,8 +48,8 @@ private:
     void Command2Click();
     // The field refused input: more than it keeps was typed or pasted.
     void Text1InputRejected();
-    // The message for `error`, as "o.k." shows it: step 1 alone, the field emptied.
-    void ShowMessage(InputError error);
+    // A message, as "o.k." shows one: step 1 alone, the field emptied.
+    void ShowMessage(const QString& message);
     // Hides the message and steps 2 and 3 with the last result, as a click into the field does.
     void HideResult();
 

@@ -41,6 +41,15 @@ constexpr bool TakesFocus(ControlKind kind) noexcept {
 
 // The window's font sizes (one family, and its narrow cut where a control asks for it).
 enum class FontSize : std::uint8_t { Default, Medium, Large };
+// Their sizes in points, in the order of FontSize.
+inline constexpr std::array<double, 3> kFontPoints{8.0, 12.0, 13.5};
+constexpr double PointSize(FontSize size) noexcept {
+    return kFontPoints[static_cast<std::size_t>(size)];
+}
+
+// How many UTF-16 code units a text box holds (QLineEdit's own limit). A longer text is
+// refused as a whole, never cut.
+inline constexpr int kFieldCapacity = 32767;
 
 enum class Fill : std::uint8_t { Opaque, Transparent };
 
@@ -114,6 +123,18 @@ inline constexpr std::array kDipSwitches{
     DipSwitch{"Shape15", "Shape23", 6720, Fill::Opaque},       // SW6, the user's choice
 };
 inline constexpr std::size_t kSwitchCount = kDipSwitches.size();
+
+// The legend beside SW5 and SW6, the switches the user sets: for each, the texts of the
+// labels at its upper and at its lower row, the switch and what the row chooses, two
+// blanks between. Frame3's table draws them; screen readers are told the same words.
+struct ChoiceLegend {
+    const char* upper;
+    const char* lower;
+};
+inline constexpr std::array kChoiceLegends{
+    ChoiceLegend{"SW5  Öffner", "SW5  Schließer"},
+    ChoiceLegend{"SW6  1% Hysterese", "SW6  keine Hysterese"},
+};
 
 // A control's row in Form1's tables: its frame's index in Form1Frames() and its index in
 // that frame's controls. The kind is part of the type, so that the builder can hand back
