@@ -205,6 +205,8 @@ int main(int argc, char* argv[]) {
     // Runs while the QApplication connects to the window system.
     orvik::ui::FontConfigurationPreload fonts;
     QtHandler() = qInstallMessageHandler(HoldStartupMessage);
+    // The list is made first, so that it outlives the exit handler that prints it.
+    HeldMessages();
     std::atexit(PrintHeldMessages);
     QApplication application(argc, argv);
     qInstallMessageHandler(WatchForLostDisplay);
