@@ -70,14 +70,20 @@ void WorkAreaFit::Fit() {
         screen = window_.screen();
     }
     const QMargins frame = Frame();
-    const Placement placement = PlaceInWorkArea({
+    PlacementRequest request{
         .workArea = screen->availableGeometry(),
         .frame = frame,
         .wantedPosition = wantedPosition_,
         .contentSize = contentSize_,
-        .scrollBarExtent = QScrollBar(Qt::Vertical).sizeHint().width(),
+        .scrollBarExtent = 0,
         .rounded = screen->devicePixelRatio() != 1.0,
-    });
+    };
+    Placement placement = PlaceInWorkArea(request);
+    if (placement.horizontalScrollBar || placement.verticalScrollBar) {
+        // A scroll bar's breadth only matters, and is only asked for, where one is needed.
+        request.scrollBarExtent = QScrollBar(Qt::Vertical).sizeHint().width();
+        placement = PlaceInWorkArea(request);
+    }
     if (placement.horizontalScrollBar || placement.verticalScrollBar) {
         MoveIntoScrollArea();
     }
