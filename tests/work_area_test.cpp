@@ -36,10 +36,16 @@ protected:
         ShowInsideWorkArea(*form_);
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-        // Once the window manager has put its frame around the window, which it fits to.
+        // Once the window manager has put its frame around the window, and the window is
+        // fitted to it: until the window manager has moved the window there too, Qt counts
+        // the new frame around the old place.
+        const QRect workArea = form_->screen()->availableGeometry();
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            return !form_->frameGeometry().isNull() && form_->frameGeometry() != form_->geometry();
-        })) << "no frame from the window manager";
+            return form_->frameGeometry() != form_->geometry() &&
+                   workArea.contains(form_->frameGeometry());
+        })) << "no frame from the window manager, or not inside the work area: "
+            << form_->frameGeometry().x() << "," << form_->frameGeometry().y() << " "
+            << form_->frameGeometry().width() << "x" << form_->frameGeometry().height();
     }
 
     [[nodiscard]] QScrollArea* ScrollArea() const { return form_->findChild<QScrollArea*>(); }

@@ -18,6 +18,9 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -m 700 "$work/runtime"  # so that Qt has nothing else to say
+# The program with its error output in a file of its own (the helpers keep theirs).
+printf '#!/bin/sh\nexec "%s" 2>"%s"\n' "$program" "$work/errors" >"$work/program"
+chmod +x "$work/program"
 
 # font_configuration NAME [ELEMENT...]: a fontconfig file with those elements and a cache
 # of its own.
@@ -47,7 +50,7 @@ expect_lines() {
     shift 2
     while [ "$1" != -- ]; do texts+=("$1"); shift; done
     shift
-    start_program "$program" XDG_RUNTIME_DIR="$work/runtime" "$@" 2>"$work/errors"
+    start_program "$work/program" XDG_RUNTIME_DIR="$work/runtime" "$@"
     kill "$PROGRAM_PID"
     wait "$PROGRAM_PID" 2>/dev/null || true
     PROGRAM_PID=""

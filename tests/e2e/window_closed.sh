@@ -18,10 +18,13 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -m 700 "$work/runtime"  # so that Qt has nothing else to say
+# The program with its error output in a file of its own (the helpers keep theirs).
+printf '#!/bin/sh\nexec "%s" 2>"%s"\n' "$program" "$work/errors" >"$work/program"
+chmod +x "$work/program"
 
 # close_from_outside WHAT: starts the program, destroys its window and expects it to end.
 close_from_outside() {
-    start_program "$program" XDG_RUNTIME_DIR="$work/runtime" 2>"$work/errors"
+    start_program "$work/program" XDG_RUNTIME_DIR="$work/runtime"
     xdotool windowclose "$WINDOW_ID"
     local status=0
     if timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null; then

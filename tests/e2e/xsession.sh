@@ -69,12 +69,13 @@ corner_of() {
 }
 
 # start_xvfb [WIDTHxHEIGHT]: starts Xvfb with a screen of that size (1024x768 unless told)
-# on a free display and exports DISPLAY.
+# on a free display and exports DISPLAY. It does not reset when its last client leaves: a
+# client connecting meanwhile (a window manager after a probe with xprop) would be refused.
 # shellcheck disable=SC2120  # the size is optional
 start_xvfb() {
     local fd_file display size=${1:-1024x768}
     fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     wait_until "Xvfb to name its display" 10 test -s "$fd_file" || { rm -f "$fd_file"; return 1; }
     display=$(head -n1 "$fd_file")
@@ -101,9 +102,13 @@ start_window_manager() {
   <margins><top>0</top><bottom>${1:-0}</bottom><left>0</left><right>0</right></margins>
 </openbox_config>
 CONFIG
-    openbox --config-file "$WM_CONFIG" >/dev/null 2>&1 &
+    openbox --config-file "$WM_CONFIG" >"$WM_CONFIG.log" 2>&1 &
     WM_PID=$!
-    wait_until "the window manager's work area" 10 has_work_area
+    wait_until "the window manager's work area" 30 has_work_area || {
+        kill -0 "$WM_PID" 2>/dev/null || echo "openbox has ended" >&2
+        cat "$WM_CONFIG.log" >&2
+        return 1
+    }
 }
 has_work_area() {
     xprop -root _NET_WORKAREA 2>/dev/null | grep -q ','
@@ -111,7 +116,7 @@ has_work_area() {
 
 stop_xvfb() {
     [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
-    [ -z "${WM_CONFIG:-}" ] || rm -f "$WM_CONFIG"
+    [ -z "${WM_CONFIG:-}" ] || rm -f "$WM_CONFIG" "$WM_CONFIG.log"
     WM_PID="" WM_CONFIG=""
     [ -z "${IDLE_PID:-}" ] || kill "$IDLE_PID" 2>/dev/null || true
     IDLE_PID=""
