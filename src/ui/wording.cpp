@@ -14,7 +14,11 @@ constexpr std::string_view kLower = "unten";
 // A temperature of the range with its sign, as the messages write it: "-200", "+478".
 std::string SignedDegrees(double temperature) {
     const auto whole = static_cast<long long>(temperature);
-    return (whole > 0 ? "+" : "") + std::to_string(whole);
+    // Built by append: a text put in front of another makes g++ 12's optimiser warn falsely
+    // of overlapping copies (-Wrestrict) in the Windows build; so below.
+    std::string text = whole > 0 ? "+" : "";
+    text += std::to_string(whole);
+    return text;
 }
 static_assert(static_cast<long long>(kLowestTemperature) == kLowestTemperature &&
                   static_cast<long long>(kHighestTemperature) == kHighestTemperature,
@@ -116,7 +120,9 @@ std::string ChoiceInWords(std::size_t choice) {
 std::string SettingInWords(const KnobPositions& positions) {
     std::string words = SwitchesInWords(positions) + ".";
     for (std::size_t i = 0; i < kChoiceLegends.size(); ++i) {
-        words += " " + ChoiceInWords(i) + ".";
+        words += ' ';
+        words += ChoiceInWords(i);
+        words += '.';
     }
     return words;
 }

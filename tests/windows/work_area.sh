@@ -21,6 +21,14 @@ trap cleanup EXIT
 start_xvfb 1600x900  # room for the Wine desktop's own window
 WINEPREFIX=$("$here/wine-prefix" "$work/prefix")
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine links the user's shell folders (Desktop, Documents, …) to the Linux home; this
+# desktop shows its Desktop folder, so each becomes a folder inside the prefix instead.
+for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$folder" ]; then
+        rm "$folder"
+        mkdir "$folder"
+    fi
+done
 # Every program of the prefix in one desktop of 1366 × 768; Wine gives the desktop named
 # "shell" a task bar, which the work area leaves out. 120 dpi, as Windows sets it for 125 %.
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f >/dev/null
