@@ -82,7 +82,7 @@ protected:
         int count = 0;
         for (const FrameLayout& frame : Form1Frames()) {
             count += static_cast<int>(std::ranges::count_if(
-                frame.controls, [](const ControlLayout& c) { return TakesFocus(c.kind); }));
+                frame.controls, [](const ControlLayout& c) { return TabIndex(c).has_value(); }));
         }
         return count;
     }

@@ -69,7 +69,7 @@ TEST_F(LayoutJsonTest, HasTheWindowTheSwitchesAndEveryControlInTheTablesOrder) {
     }
     QStringList expectedNames;
     for (const FrameLayout& frame : Form1Frames()) {
-        expectedNames << QString::fromLatin1(frame.frame.name);
+        expectedNames << QString::fromLatin1(frame.name);
         for (const ControlLayout& control : frame.controls) {
             expectedNames << QString::fromLatin1(control.name);
         }

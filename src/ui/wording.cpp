@@ -12,10 +12,9 @@ constexpr std::string_view kUpper = "oben";  // the row under the "ON" mark
 constexpr std::string_view kLower = "unten";
 
 // A temperature of the range with its sign, as the messages write it: "-200", "+478".
+// (Built by appending: g++ 12 at -O3 warns falsely about operator+ with a literal first.)
 std::string SignedDegrees(double temperature) {
     const auto whole = static_cast<long long>(temperature);
-    // Built by append: a text put in front of another makes g++ 12's optimiser warn falsely
-    // of overlapping copies (-Wrestrict) in the Windows build; so below.
     std::string text = whole > 0 ? "+" : "";
     text += std::to_string(whole);
     return text;
@@ -69,25 +68,39 @@ std::string Message(InputError error) {
         case InputError::OutOfRange:
             break;
     }
-    return "Der Schaltbereich kann nur zwischen " + SignedDegrees(kLowestTemperature) + "°C und " +
-           SignedDegrees(kHighestTemperature) + "°C liegen";
+    std::string message = "Der Schaltbereich kann nur zwischen ";
+    message += SignedDegrees(kLowestTemperature);
+    message += "°C und ";
+    message += SignedDegrees(kHighestTemperature);
+    message += "°C liegen";
+    return message;
 }
 
 std::string TooLongMessage() {
-    return "Die Eingabe ist zu lang: höchstens " + std::to_string(kFieldCapacity) + " Zeichen";
+    std::string message = "Die Eingabe ist zu lang: höchstens ";
+    message += std::to_string(kFieldCapacity);
+    message += " Zeichen";
+    return message;
 }
 
 std::string TemperatureRange() {
-    return SignedDegrees(kLowestTemperature) + " °C bis " + SignedDegrees(kHighestTemperature) +
-           " °C";
+    std::string range = SignedDegrees(kLowestTemperature);
+    range += " °C bis ";
+    range += SignedDegrees(kHighestTemperature);
+    range += " °C";
+    return range;
 }
 
 std::string TemperatureFieldDescription() {
-    return TemperatureRange() + ", dann mit Tab weiter zu o.k.";
+    std::string description = TemperatureRange();
+    description += ", dann mit Tab weiter zu o.k.";
+    return description;
 }
 
 std::string SwitchInWords(std::size_t index, KnobPosition position) {
-    std::string words = "SW" + std::to_string(index + 1) + " ";
+    std::string words = "SW";
+    words += std::to_string(index + 1);
+    words += ' ';
     words += position == KnobPosition::Upper ? kUpper : kLower;
     return words;
 }
@@ -118,7 +131,8 @@ std::string ChoiceInWords(std::size_t choice) {
 }
 
 std::string SettingInWords(const KnobPositions& positions) {
-    std::string words = SwitchesInWords(positions) + ".";
+    std::string words = SwitchesInWords(positions);
+    words += '.';
     for (std::size_t i = 0; i < kChoiceLegends.size(); ++i) {
         words += ' ';
         words += ChoiceInWords(i);

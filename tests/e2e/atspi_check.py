@@ -136,6 +136,18 @@ def checks():
     check([name for name in names if name in switches] == switches,
           f"step 2 holds the switches in reading order ({names})")
 
+    # An edit of the resistance field, which is editable and changes nothing else: nothing
+    # in the tree tells the old value any more, as read from the cache.
+    def old_value_told():
+        return [text for node in descendants(window)
+                for text in (node.name, node.description) if text and "138,5055" in text]
+    keys("Tab", "Tab")
+    type_text("9")
+    check((yield Until(lambda: value.queryText().getText(0, -1) == "9" and not old_value_told(),
+                       5)),
+          f"nothing tells the old resistance after its field is edited ({old_value_told()})")
+    keys("shift+Tab", "shift+Tab")
+
     # Back into the field by keyboard and a new digit: nothing of the old result is left.
     keys("shift+Tab")
     type_text("2")

@@ -169,6 +169,13 @@ expect_unspoken "138,505 " "the value cut short"
 # and above them the mark that says which row is "oben".
 review_back_to "SW1 unten SW2 oben SW3 oben SW4 oben SW5 nach Wahl: oben Öffner, unten Schließer SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese"
 review_back_to "ON = oben"
+# An edit of the resistance field (back onto it by keyboard, which ends the flat review
+# read before): flat review's first place, the window's top left, where the hidden
+# announcement lies, is the logo, and nothing of the result announced before is said.
+step Escape shift+Tab Tab type:9
+step Insert+KP_Home
+expect_spoken "Logo Orvik"
+expect_unspoken "Ohm. SW1 unten" "the announced result after its value is edited"
 # Back to the field, by keyboard only, and a new number: nothing of the old result stays.
 step Escape shift+Tab shift+Tab shift+Tab type:-35 Tab Tab Tab
 expect_spoken "Logo Orvik"
