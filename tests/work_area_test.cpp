@@ -79,7 +79,7 @@ protected:
     static std::set<std::string> AccessibleControls(QWidget* window) {
         std::set<std::string> controls;
         for (const FrameLayout& frame : Form1Frames()) {
-            controls.insert(frame.frame.name);
+            controls.insert(frame.name);
             for (const ControlLayout& control : frame.controls) {
                 controls.insert(control.name);
             }
