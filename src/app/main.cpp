@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontInfo>
-#include <QLibraryInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,10 +52,16 @@ QByteArray Variable(const char* name) {
     return QByteArray(name) + (value.isEmpty() ? QByteArray(" nicht gesetzt") : "=" + value);
 }
 
+// Whether Qt's Wayland plugin is in one of the folders Qt loads platform plugins from: its
+// own, those in QT_PLUGIN_PATH and, once a QCoreApplication is made, the program's own
+// folder and what a qt.conf beside the program names.
 bool HasWaylandPlugin() {
-    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                         QStringLiteral("/platforms"));
-    return !platforms.entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty();
+    const QStringList folders = QCoreApplication::libraryPaths();
+    return std::ranges::any_of(folders, [](const QString& folder) {
+        return !QDir(folder + QStringLiteral("/platforms"))
+                    .entryList({QStringLiteral("*qwayland*")}, QDir::Files)
+                    .isEmpty();
+    });
 }
 
 // Nothing was asked for: what was tried, in one line: Wayland (and whether Qt can speak it
@@ -200,6 +206,8 @@ int main(int argc, char* argv[]) {
     // the Wayland library, tried, would add lines of its own.
     if (const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
         AsksOnlyForWayland(asked) && orvik::app::UnreachableWaylandCompositor()) {
+        // Made for the folders Qt takes its plugins from, which need no window system.
+        const QCoreApplication plugins(argc, argv);
         ExitWithOneLine(AskedPlatformLine(asked, QString()).constData());
     }
     // Runs while the QApplication connects to the window system.

@@ -74,6 +74,9 @@ expect_one_line "kein Wayland-Compositor erreichbar unter $work/none (WAYLAND_DI
     QT_QPA_PLATFORM=wayland-egl WAYLAND_DISPLAY="$work/none"
 expect_one_line "kein Wayland-Compositor erreichbar: WAYLAND_DISPLAY nicht gesetzt, XDG_RUNTIME_DIR nicht gesetzt" -- \
     QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=
+# Wayland alone asked for, without its plugin: the package that brings it.
+PROGRAM=$without_plugins expect_one_line "QT_QPA_PLATFORM=wayland" \
+    "Wayland braucht das Paket qt6-wayland" '!kein Wayland-Compositor' -- QT_QPA_PLATFORM=wayland
 # Wayland, then X: the one reason each.
 expect_one_line "QT_QPA_PLATFORM=wayland;xcb" "kein Wayland-Compositor erreichbar" \
     "Qt meldet: could not connect to display" '!plugin "wayland"' -- 'QT_QPA_PLATFORM=wayland;xcb'
