@@ -2,6 +2,7 @@
 // window made 658 × 545 pixels with its own place at 157, 99 (2355 and 1485 twips).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 
 #include "placement.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr QSize kMade(658, 545);  // scroll bars 14 wide
 
 struct PlacementCase {
-    const char* what;
+    const char* what = nullptr;
     QRect workArea;
     QMargins frame;
     Placement expected;
@@ -30,7 +31,7 @@ struct PlacementCase {
 TEST(PlaceInWorkArea, KeepsItsPlaceWhereItFitsAndOtherwiseMovesInOrScrolls) {
     const QPoint ownPlace(157, 99);
     const QMargins openbox(1, 20, 1, 1);  // title bar and borders at 100 %
-    const PlacementCase cases[] = {
+    const auto cases = std::to_array<PlacementCase>({
         {"1280x1024 at 100 %, a panel below", {0, 0, 1280, 984}, openbox, {ownPlace, {658, 545}}},
         // 1366 × 768 at 125 % with a 40-pixel panel: 1093 × 582, the title bar 16 high.
         {"moved up as little as needed", {0, 0, 1093, 582}, {1, 16, 1, 1}, {{157, 20}, {658, 545}}},
@@ -62,7 +63,7 @@ TEST(PlaceInWorkArea, KeepsItsPlaceWhereItFitsAndOtherwiseMovesInOrScrolls) {
          {1, 10, 1, 1},
          {{157, 2}, {672, 505}, false, true},
          true},
-    };
+    });
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PlaceInWorkArea({.workArea = c.workArea,
