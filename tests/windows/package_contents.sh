@@ -30,6 +30,7 @@ for file in LIESMICH.txt LIZENZ.txt Lizenzen/{LGPL-3,GPL-3,Qt,Qt-Sprachdateien,G
     expect_same "$file: UTF-8 byte order mark" "efbbbf" "$(head -c3 "$folder/$file" | od -An -tx1 | tr -d ' \n')"
 done
 expect_same "the read-me says how to uninstall" 1 "$(grep -c '^Deinstallieren' "$folder/LIESMICH.txt")"
+expect_same "the read-me gives the range" 1 "$(grep -c 'von -200 bis +478)' "$folder/LIESMICH.txt")"
 expect_same "the licence names Qt's source package" 1 "$(grep -c 'Debian-Quellpaket' "$folder/LIZENZ.txt")"
 
 # The program's resources.
