@@ -140,5 +140,11 @@ set(CPACK_NSIS_URL_INFO_ABOUT "${ORVIK_MAKER_WEB}")
 set(CPACK_NSIS_CONTACT "${ORVIK_MAKER_EMAIL}")
 # The installer's own script, in German, instead of CMake's.
 set(CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/nsis" ${CPACK_MODULE_PATH})
-set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_SOURCE_DIR}/windows-cpack.cmake")
+# The uninstaller's list of files, sorted (CPack's follows the order the file system
+# lists them in, which differs between machines); the zip's members sorted, with the
+# release's time.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_SOURCE_DIR}/nsis/uninstall_list.cmake")
+find_program(ORVIK_STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+set(CPACK_ORVIK_STRIP_NONDETERMINISM "${ORVIK_STRIP_NONDETERMINISM}")
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_SOURCE_DIR}/windows_zip.cmake")
 include(CPack)
