@@ -140,6 +140,15 @@ set(CPACK_NSIS_URL_INFO_ABOUT "${ORVIK_MAKER_WEB}")
 set(CPACK_NSIS_CONTACT "${ORVIK_MAKER_EMAIL}")
 # The installer's own script, in German, instead of CMake's.
 set(CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/nsis" ${CPACK_MODULE_PATH})
+# Signed with the maker's key when installed or packed with ORVIK_SIGN_PKCS12 set (after
+# strip, which would take the signature away): the program here, the installer and its
+# uninstaller by NSIS (packaging/cpack_config.cmake).
+set(CPACK_ORVIK_SIGN_WINDOWS "${CMAKE_CURRENT_SOURCE_DIR}/sign-windows.sh")
+install(CODE "if(NOT \"\$ENV{ORVIK_SIGN_PKCS12}\" STREQUAL \"\")
+        execute_process(COMMAND \"${CPACK_ORVIK_SIGN_WINDOWS}\"
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/orvik-config.exe\" \"${CPACK_NSIS_PACKAGE_NAME}\"
+            \"${ORVIK_MAKER_WEB}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 # The uninstaller's list of files, sorted (CPack's follows the order the file system
 # lists them in, which differs between machines); the zip's members sorted, with the
 # release's time.
