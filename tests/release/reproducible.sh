@@ -19,14 +19,8 @@ env -u ORVIK_SIGN_PKCS12 -u ORVIK_GPG_KEY scripts/release --pack-builds "$work/t
 
 # The source as it is now (committed or not), as a commit of its own in another folder.
 second=$work/another/folder/orvik-config
-mkdir -p "$second" "$work/home" "$work/tmp" "$work/qt"
-git ls-files -z --cached --others --exclude-standard |
-    tar --null --files-from=- --ignore-failed-read --create --file=- 2>/dev/null |
-    tar --extract --file=- --directory="$second"
-git -C "$second" init -q
-git -C "$second" add --all
-git -C "$second" -c user.name=release-test -c user.email=release-test@orvik.invalid \
-    commit -q -m "the source under test"
+mkdir -p "$work/home" "$work/tmp" "$work/qt"
+tests/release/snapshot.sh "$second"
 qt=$(scripts/windows-qt)
 cp -a "$qt" "$work/qt/"
 
