@@ -4,8 +4,11 @@
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,10 +86,13 @@ TEST_F(AccessibilityTest, ScreenReadersGetRolesAndTheResultInWords) {
     EXPECT_EQ(message->text(QAccessible::Name), kRangeMessage);
 
     Enter(QStringLiteral("100"));
-    // The value is the field's own; its description adds the switches, without the number.
+    // The value is the field's own; its description adds the switches, without the number,
+    // and what SW5 and SW6 choose: Tab reaches it, where nothing in step 2 takes the focus.
     EXPECT_EQ(AccessibleText(Text3(), QAccessible::Value), QStringLiteral("138.5055"));
     EXPECT_EQ(AccessibleText(Text3(), QAccessible::Description),
-              QStringLiteral("SW1 unten, SW2 oben, SW3 oben, SW4 oben."));
+              QStringLiteral("SW1 unten, SW2 oben, SW3 oben, SW4 oben. "
+                             "SW5 nach Wahl: oben Öffner, unten Schließer. "
+                             "SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese."));
     EXPECT_EQ(QApplication::focusWidget(), Find("Command1"));  // the focus stays put
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(TheAnnouncement());
     EXPECT_EQ(spoken->role(), QAccessible::Notification);
@@ -121,8 +127,8 @@ TEST_F(AccessibilityTest, TheSwitchesAreReadInOrderWithTheMarkThatSaysWhichRowIs
         QStringLiteral("SW2 oben"),
         QStringLiteral("SW3 oben"),
         QStringLiteral("SW4 oben"),
-        QStringLiteral("SW5 oben: Öffner, unten: Schließer"),
-        QStringLiteral("SW6 oben: 1 % Hysterese, unten: keine Hysterese"),
+        QStringLiteral("SW5 nach Wahl: oben Öffner, unten Schließer"),
+        QStringLiteral("SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese"),
     };
     const auto on = names.indexOf(switches.front());
     ASSERT_GE(on, 0) << names.join(QStringLiteral(" | ")).toStdString();
@@ -221,6 +227,55 @@ TEST_F(AccessibilityTest, EditingTheFieldByAnyMeansHidesTheResultAndTheMessage) 
     }
 }
 
+// Every text the accessible tree below `root` holds: names, descriptions, values.
+QStringList AccessibleTexts(QAccessibleInterface* root) {
+    QStringList texts;
+    for (const auto kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+        texts << root->text(kind);
+    }
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* child = root->child(i)) {
+            texts << AccessibleTexts(child);
+        }
+    }
+    return texts;
+}
+
+// The resistance field is editable, and an edit there changes nothing else on screen; but
+// the result announced before names the old value, and flat review would find it.
+TEST_F(AccessibilityTest, AnEditOfTheResistanceLeavesNoOldValueReadable) {
+    const std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>> edits{
+        {"typing", [](QLineEdit* value) { QTest::keyClick(value, Qt::Key_9); }},
+        {"pasting",
+         [](QLineEdit* value) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+             QTest::keyClick(value, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"a screen reader setting the value",
+         [](QLineEdit* value) {
+             QAccessible::queryAccessibleInterface(value)->setText(QAccessible::Value,
+                                                                   QStringLiteral("9"));
+         }},
+    };
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    for (const auto& [how, edit] : edits) {
+        SCOPED_TRACE(how);
+        Enter(QStringLiteral("100"));
+        ASSERT_TRUE(AccessibleTexts(window).join(u'|').contains(QStringLiteral("138.5055 Ohm")));
+        ASSERT_TRUE(TabTo(Text3()));
+        QCoreApplication::processEvents();  // the selection follows the focus
+        edit(Text3());
+        EXPECT_EQ(Text3()->text(), QStringLiteral("9"));
+        EXPECT_FALSE(TheAnnouncement()->isVisible());
+        const QStringList texts = AccessibleTexts(window);
+        EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("138.5055")))
+            << texts.join(QStringLiteral(" | ")).toStdString();
+        // Step 2 is still what the temperature needs, and says so.
+        EXPECT_TRUE(Visible("Frame3"));
+        EXPECT_TRUE(texts.contains(QStringLiteral("SW1 unten")));
+    }
+}
+
 TEST_F(AccessibilityTest, AnErrorTakesBackTheLastResult) {
     Enter(QStringLiteral("100"));
     EXPECT_TRUE(TheAnnouncement()->isVisible());
@@ -231,9 +286,9 @@ TEST_F(AccessibilityTest, AnErrorTakesBackTheLastResult) {
     ExpectNoResult();
 }
 
-TEST_F(AccessibilityTest, TheFieldNamesItsRange) {
+TEST_F(AccessibilityTest, TheFieldNamesItsRangeAndHowOkIsReached) {
     EXPECT_EQ(AccessibleText(Text1(), QAccessible::Description),
-              QStringLiteral("-200 °C bis +478 °C"));
+              QStringLiteral("-200 °C bis +478 °C, dann mit Tab weiter zu o.k."));
 }
 
 // A number wider than the 73-pixel field, under German settings: when the field is left,
@@ -273,38 +328,79 @@ TEST_F(AccessibilityTest, ATextWiderThanTheFieldShowsWholeInItsTooltip) {
     EXPECT_TRUE(Text1()->toolTip().isEmpty());
 }
 
-// More than the field keeps, by whatever way it comes: refused with the input message,
-// never cut and computed.
-TEST_F(AccessibilityTest, TextThatDoesNotFitIsRefusedByEveryPath) {
-    const QString tooLong = QStringLiteral("1") + QString(Text1()->maxLength(), u' ');
-    const std::vector<std::pair<const char*, std::function<void()>>> paths{
+// The field holds QLineEdit's own 32,767 UTF-16 code units. A text longer than that, by
+// whatever way it comes, is refused as a whole with the message that says so: never cut
+// and computed, and never called no number, for many such texts are numbers.
+TEST_F(AccessibilityTest, TextLongerThanTheFieldHoldsIsRefusedAsTooLongByEveryPath) {
+    constexpr int kCapacity = 32767;
+    EXPECT_EQ(QLineEdit().maxLength(), kCapacity);
+    EXPECT_EQ(Text1()->maxLength(), kCapacity);
+    const struct {
+        const char* what;
+        QString text;
+    } texts[] = {
+        {"a mebibyte of ones", QString(1 << 20, u'1')},  // beyond the range
+        {"100 and 40,000 blanks", QStringLiteral("100") + QString(40'000, u' ')},  // 138.5055 Ohm
+        {"a minus, 40,000 zeros and 5",
+         QStringLiteral("-") + QString(40'000, u'0') + QStringLiteral("5")},  // 98.0444 Ohm
+    };
+    // Each puts `text` into the field as a user or a screen reader does.
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> paths{
+        {"typed, up to the key beyond what the field holds",
+         [&](const QString& text) {
+             Text1()->setText(text.left(kCapacity));
+             QTest::keyClick(Text1(), text.at(kCapacity).toLatin1());
+         }},
         {"pasted",
-         [&] {
-             QGuiApplication::clipboard()->setText(tooLong);
+         [&](const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
              QTest::keyClick(Text1(), Qt::Key_V, Qt::ControlModifier);
          }},
-        {"inserted by a screen reader", [&] { EditableText(Text1())->insertText(0, tooLong); }},
-        {"replaced by a screen reader", [&] { EditableText(Text1())->replaceText(0, 1, tooLong); }},
+        {"dropped",
+         [&](const QString& text) {
+             QMimeData data;
+             data.setText(text);
+             const QPoint at(5, 5);
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(Text1(), &enter);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(Text1(), &drop);
+         }},
+        {"inserted by a screen reader",
+         [&](const QString& text) { EditableText(Text1())->insertText(0, text); }},
+        {"replaced by a screen reader",
+         [&](const QString& text) { EditableText(Text1())->replaceText(0, 1, text); }},
         {"set by a screen reader",
-         [&] {
-             QAccessible::queryAccessibleInterface(Text1())->setText(QAccessible::Value, tooLong);
+         [&](const QString& text) {
+             QAccessible::queryAccessibleInterface(Text1())->setText(QAccessible::Value, text);
          }},
     };
-    for (const auto& [path, apply] : paths) {
-        SCOPED_TRACE(path);
-        Enter(QStringLiteral("5"));
-        apply();
-        EXPECT_TRUE(Label8()->isVisible());
-        EXPECT_EQ(Label8()->text(), kNumberMessage);
-        EXPECT_TRUE(Text1()->text().isEmpty());
-        ClickInto("Command1");
-        EXPECT_FALSE(Visible("Frame3"));
+    for (const auto& [what, text] : texts) {
+        for (const auto& [path, apply] : paths) {
+            SCOPED_TRACE(std::string(what) + ", " + path);
+            Enter(QStringLiteral("5"));
+            ASSERT_TRUE(Visible("Frame3"));
+            ClickInto("Text1");
+            Text1()->selectAll();
+            apply(text);
+            EXPECT_TRUE(Label8()->isVisible());
+            EXPECT_EQ(Label8()->text(), kTooLongMessage);
+            EXPECT_TRUE(Text1()->text().isEmpty());
+            EXPECT_FALSE(Visible("Frame3"));
+            EXPECT_FALSE(TheAnnouncement()->isVisible());
+            // "o.k." then reads the emptied field.
+            ClickInto("Command1");
+            EXPECT_FALSE(Visible("Frame3"));
+            EXPECT_EQ(Label8()->text(), kNumberMessage);
+        }
     }
-    // What fits is taken as it is.
-    const QString fits = tooLong.left(Text1()->maxLength());
+    // What fits is taken as it is, and computed.
+    const QString fits = QStringLiteral("100") + QString(kCapacity - 3, u' ');
     EditableText(Text1())->replaceText(0, 0, fits);
     EXPECT_EQ(Text1()->text(), fits);
     EXPECT_FALSE(Label8()->isVisible());
+    ClickInto("Command1");
+    EXPECT_EQ(Text3()->text(), QStringLiteral("138.5055"));
 }
 
 TEST_F(AccessibilityTest, EnterPressesTheFocusedButtonAsSpaceDoes) {

@@ -25,11 +25,13 @@
 
 namespace orvik::ui {
 
-// The window's two messages, as the user reads them.
+// The window's messages, as the user reads them.
 inline const QString kRangeMessage =
     QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
 inline const QString kNumberMessage =
     QStringLiteral("Bitte die Schalt-Temperatur als Zahl eingeben");
+inline const QString kTooLongMessage =
+    QStringLiteral("Die Eingabe ist zu lang: höchstens 32767 Zeichen");
 
 class FormTest : public ::testing::Test {
 protected:
@@ -80,7 +82,7 @@ protected:
         int count = 0;
         for (const FrameLayout& frame : Form1Frames()) {
             count += static_cast<int>(std::ranges::count_if(
-                frame.controls, [](const ControlLayout& c) { return TakesFocus(c.kind); }));
+                frame.controls, [](const ControlLayout& c) { return TabIndex(c).has_value(); }));
         }
         return count;
     }

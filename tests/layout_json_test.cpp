@@ -69,7 +69,7 @@ TEST_F(LayoutJsonTest, HasTheWindowTheSwitchesAndEveryControlInTheTablesOrder) {
     }
     QStringList expectedNames;
     for (const FrameLayout& frame : Form1Frames()) {
-        expectedNames << QString::fromLatin1(frame.frame.name);
+        expectedNames << QString::fromLatin1(frame.name);
         for (const ControlLayout& control : frame.controls) {
             expectedNames << QString::fromLatin1(control.name);
         }
@@ -89,6 +89,56 @@ TEST_F(LayoutJsonTest, HasTheWindowTheSwitchesAndEveryControlInTheTablesOrder) {
     const QJsonObject line = Control("Line1");
     EXPECT_EQ(Twips(line, "x2"), 120 + 3240);
     EXPECT_EQ(Twips(line, "y2"), 3240 + 2280);
+}
+
+// The page says what the window says: the words it reads from the file are the window's.
+TEST_F(LayoutJsonTest, HasTheWindowsWordsAndFontSizesForThePage) {
+    const QJsonObject points = json_[QStringLiteral("fontPoints")].toObject();
+    EXPECT_EQ(points, (QJsonObject{{QStringLiteral("Default"), 8},
+                                   {QStringLiteral("Medium"), 12},
+                                   {QStringLiteral("Large"), 13.5}}));
+
+    const QJsonObject texts = json_[QStringLiteral("texts")].toObject();
+    const QJsonObject messages = texts[QStringLiteral("messages")].toObject();
+    EXPECT_EQ(messages[QStringLiteral("outOfRange")].toString(), kRangeMessage);
+    EXPECT_EQ(messages[QStringLiteral("notANumber")].toString(), kNumberMessage);
+    EXPECT_EQ(messages[QStringLiteral("tooLong")].toString(), kTooLongMessage);
+    EXPECT_EQ(texts[QStringLiteral("fieldCapacity")].toInt(), 32767);
+    EXPECT_EQ(texts[QStringLiteral("temperatureDescription")].toString(),
+              QStringLiteral("-200 °C bis +478 °C"));
+    QStringList switchWords;
+    for (const QJsonValue& words : texts[QStringLiteral("switchWords")].toArray()) {
+        switchWords << words[QStringLiteral("upper")].toString()
+                    << words[QStringLiteral("lower")].toString();
+    }
+    EXPECT_EQ(switchWords, (QStringList{"SW1 oben", "SW1 unten", "SW2 oben", "SW2 unten",
+                                        "SW3 oben", "SW3 unten", "SW4 oben", "SW4 unten"}));
+    EXPECT_EQ(texts[QStringLiteral("switchesJoiner")].toString(), QStringLiteral(", "));
+    EXPECT_EQ(
+        texts[QStringLiteral("choiceWords")].toArray(),
+        (QJsonArray{QStringLiteral("SW5 nach Wahl: oben Öffner, unten Schließer"),
+                    QStringLiteral("SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese")}));
+    EXPECT_EQ(texts[QStringLiteral("result")].toString(),
+              QStringLiteral("{resistance} Ohm. {switches}."));
+}
+
+// The words the page puts together from the file are the ones the window announces.
+TEST_F(LayoutJsonTest, ThePagesResultSentenceIsTheWindowsAnnouncement) {
+    const QJsonObject texts = json_[QStringLiteral("texts")].toObject();
+    const QJsonArray words = texts[QStringLiteral("switchWords")].toArray();
+    // 100 °C: SW1 below, SW2 to SW4 above.
+    QStringList switches{words[0][QStringLiteral("lower")].toString()};
+    for (int i = 1; i < 4; ++i) {
+        switches << words[i][QStringLiteral("upper")].toString();
+    }
+    QString sentence = texts[QStringLiteral("result")].toString();
+    sentence.replace(QStringLiteral("{resistance}"), QStringLiteral("138.5055"));
+    sentence.replace(QStringLiteral("{switches}"),
+                     switches.join(texts[QStringLiteral("switchesJoiner")].toString()));
+    Enter(QStringLiteral("100"));
+    const auto* announcement = form_->findChild<Announcement*>();
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(announcement->accessibleName(), sentence);
 }
 
 // The class the builder makes for each kind the file names.

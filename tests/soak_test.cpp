@@ -78,7 +78,7 @@ TEST_F(FormTest, TenThousandPressesAnswerEachInTurnAndLoseNoMemory) {
     EXPECT_EQ(Label8()->text(), kNumberMessage);
 }
 
-TEST_F(FormTest, PasteLongerThanTheFieldKeepsIsRefusedWithTheInputMessage) {
+TEST_F(FormTest, PasteLongerThanTheFieldKeepsIsRefusedAsTooLong) {
     // The field keeps 32,767 characters. A megabyte of zeros and then "100" must not give
     // the result for the zeros the field would keep, 0 °C, nor any other.
     Enter(QStringLiteral("100"));  // a result is shown
@@ -87,11 +87,11 @@ TEST_F(FormTest, PasteLongerThanTheFieldKeepsIsRefusedWithTheInputMessage) {
     Text1()->selectAll();
     QTest::keyClick(Text1(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(Label8()->isVisible());
-    EXPECT_EQ(Label8()->text(), kNumberMessage);
+    EXPECT_EQ(Label8()->text(), kTooLongMessage);
     EXPECT_TRUE(Text1()->text().isEmpty());
     EXPECT_FALSE(Visible("Frame3"));
     EXPECT_FALSE(Visible("Frame4"));
-    // Pressing "o.k." now reads the empty field, as after any input message.
+    // Pressing "o.k." now reads the empty field, as after any message.
     ClickInto("Command1");
     EXPECT_FALSE(Visible("Frame3"));
 

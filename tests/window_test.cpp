@@ -113,8 +113,11 @@ void ExpectEveryCaptionFits(const QWidget* form) {
 
 TEST_F(FormTest, EveryCaptionFitsItsControlInTheResolvedFont) {
     Enter(QStringLiteral("100"));  // steps 2 and 3 are shown with the first result
-    Label8()->setText(kRangeMessage);
-    ExpectEveryCaptionFits(form_.get());
+    for (const QString& message : {kRangeMessage, kNumberMessage, kTooLongMessage}) {
+        SCOPED_TRACE(message.toStdString());
+        Label8()->setText(message);
+        ExpectEveryCaptionFits(form_.get());
+    }
 }
 
 // WCAG's contrast ratio of two colours, 1 to 21.

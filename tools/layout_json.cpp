@@ -1,25 +1,48 @@
-// Build tool: writes the window's layout tables as JSON, so that tests and scripts outside
-// C++ take the controls' places from the tables instead of copies.
+// Build tool: writes the window's layout tables and its words as JSON, so that tests,
+// scripts and the page outside C++ take the controls' places and the texts from the one
+// source instead of copies.
 // Usage: layout_json OUTPUT.json
 //
 // Places are in twips from the top-left of the window's client area (a frame's offset is
 // added to its controls); frames come front to back, each followed by its own controls
 // front to back. Lines have "x1", "y1", "x2", "y2" instead of a box. "narrow" is the narrow
-// cut of the font, "boxed" a label's single-line border.
+// cut of the font, "boxed" a label's single-line border; "foreground" is a label's text
+// colour, a shape's border or a line's colour.
+//
+// "fontPoints": the point size of each "font" a control names ("Default", "Medium",
+// "Large").
+// "texts", the words the page says as the window does (UTF-8):
+//   "messages": {"outOfRange", "notANumber", "tooLong"}: the message for a temperature out
+//       of the range, for a text that is no number, for a text longer than the field holds;
+//   "fieldCapacity": how many UTF-16 code units the temperature field holds;
+//   "temperatureDescription": the field's range, "-200 °C bis +478 °C";
+//   "switchWords": for SW1 onwards, [{"upper": "SW1 oben", "lower": "SW1 unten"}, ...];
+//   "switchesJoiner": what stands between them, ", ";
+//   "choiceWords": SW5 and SW6 in words, from the legend beside the switch, SW5 first;
+//   "result": the result as screen readers are told it, with the placeholders
+//       "{resistance}" (the resistance text) and "{switches}" (the switches in words, joined).
+#include <array>
+#include <cstddef>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "layout.h"
+#include "switch_setting.h"
+#include "wording.h"
 
 namespace {
 
-using orvik::ui::ControlKind;
 using orvik::ui::ControlLayout;
+using orvik::ui::Fill;
+using orvik::ui::FontSize;
 using orvik::ui::FrameLayout;
+using orvik::ui::Rgb;
 
 std::string Quoted(std::string_view text) {
     std::string quoted = "\"";
@@ -53,7 +76,7 @@ std::string OrNull(const char* text) {
 // Streamed rather than joined with operator+, which g++ 12 at -O3 warns about falsely
 // (-Wrestrict in char_traits).
 struct Colour {
-    const std::optional<orvik::ui::Rgb>& rgb;
+    const std::optional<Rgb>& rgb;
 };
 std::ostream& operator<<(std::ostream& out, Colour colour) {
     if (!colour.rgb) {
@@ -63,63 +86,140 @@ std::ostream& operator<<(std::ostream& out, Colour colour) {
                << int{colour.rgb->blue} << ']';
 }
 
-const char* KindName(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Frame:
-            return "Frame";
-        case ControlKind::Label:
-            return "Label";
-        case ControlKind::TextBox:
-            return "TextBox";
-        case ControlKind::Button:
-            return "Button";
-        case ControlKind::Rectangle:
-            return "Rectangle";
-        case ControlKind::Circle:
-            return "Circle";
-        case ControlKind::Line:
-            return "Line";
-        case ControlKind::Picture:
-            break;
-    }
-    return "Picture";
-}
-
-const char* FontName(orvik::ui::FontSize font) {
+const char* FontName(FontSize font) {
     switch (font) {
-        case orvik::ui::FontSize::Medium:
+        case FontSize::Medium:
             return "Medium";
-        case orvik::ui::FontSize::Large:
+        case FontSize::Large:
             return "Large";
-        case orvik::ui::FontSize::Default:
+        case FontSize::Default:
             break;
     }
     return "Default";
 }
 
-// One control; `frame` is null for a frame itself, whose place is the window's.
-void WriteControl(std::ostream& out, const ControlLayout& control, const ControlLayout* frame,
-                  bool visibleAtStart) {
-    const int x = frame == nullptr ? 0 : frame->left;
-    const int y = frame == nullptr ? 0 : frame->top;
-    out << "    {\"name\": " << Quoted(control.name)
-        << ", \"kind\": " << Quoted(KindName(control.kind))
+// What the file says of a frame or a control, whatever its kind.
+struct Entry {
+    const char* kind = "";
+    std::array<int, 4> place{};  // left, top, width, height; for lines x1, y1, x2, y2
+    const char* text = nullptr;
+    Fill fill = Fill::Opaque;
+    std::optional<Rgb> background{};
+    std::optional<Rgb> foreground{};  // a label's text colour, a shape's border, a line's colour
+    FontSize font = FontSize::Default;
+    bool narrow = false;
+    bool boxed = false;
+};
+
+std::array<int, 4> Place(const orvik::ui::Box& box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
+Entry EntryOf(const orvik::ui::LabelLayout& label) {
+    return {.kind = "Label",
+            .place = Place(label.box),
+            .text = label.text,
+            .fill = label.fill,
+            .background = label.background,
+            .foreground = label.textColour,
+            .font = label.font,
+            .boxed = label.boxed};
+}
+Entry EntryOf(const orvik::ui::TextBoxLayout& box) {
+    return {.kind = "TextBox",
+            .place = Place(box.box),
+            .text = "",
+            .font = box.font,
+            .narrow = box.narrow};
+}
+Entry EntryOf(const orvik::ui::ButtonLayout& button) {
+    return {.kind = "Button", .place = Place(button.box), .text = button.text, .font = button.font};
+}
+Entry EntryOf(const orvik::ui::ShapeLayout& shape) {
+    return {.kind = shape.outline == orvik::ui::Outline::Circle ? "Circle" : "Rectangle",
+            .place = Place(shape.box),
+            .fill = shape.fill,
+            .background = shape.fillColour,
+            .foreground = shape.border};
+}
+Entry EntryOf(const orvik::ui::LineLayout& line) {
+    return {
+        .kind = "Line", .place = {line.x1, line.y1, line.x2, line.y2}, .foreground = line.colour};
+}
+Entry EntryOf(const orvik::ui::PictureLayout& picture) {
+    return {.kind = "Picture", .place = Place(picture.box)};
+}
+Entry EntryOf(const FrameLayout& frame) {
+    return {.kind = "Frame",
+            .place = Place(frame.box),
+            .text = frame.caption,
+            .background = frame.background};
+}
+
+// One frame or control: `name`, `entry`, in the frame `frame` (null for a frame itself,
+// whose place is the window's).
+void WriteEntry(std::ostream& out, const char* name, const Entry& entry, const FrameLayout* frame,
+                bool visibleAtStart) {
+    const int x = frame == nullptr ? 0 : frame->box.left;
+    const int y = frame == nullptr ? 0 : frame->box.top;
+    const auto [a, b, c, d] = entry.place;
+    out << "    {\"name\": " << Quoted(name) << ", \"kind\": " << Quoted(entry.kind)
         << ", \"frame\": " << (frame == nullptr ? "null" : Quoted(frame->name)) << ",\n     ";
-    if (control.kind == ControlKind::Line) {
-        out << "\"x1\": " << x + control.left << ", \"y1\": " << y + control.top
-            << ", \"x2\": " << x + control.width << ", \"y2\": " << y + control.height;
+    if (std::string_view(entry.kind) == "Line") {
+        out << "\"x1\": " << x + a << ", \"y1\": " << y + b << ", \"x2\": " << x + c
+            << ", \"y2\": " << y + d;
     } else {
-        out << "\"left\": " << x + control.left << ", \"top\": " << y + control.top
-            << ", \"width\": " << control.width << ", \"height\": " << control.height;
+        out << "\"left\": " << x + a << ", \"top\": " << y + b << ", \"width\": " << c
+            << ", \"height\": " << d;
     }
-    out << ",\n     \"text\": " << OrNull(control.text) << ", \"fill\": "
-        << (control.fill == orvik::ui::Fill::Opaque ? "\"opaque\"" : "\"transparent\"")
-        << ", \"background\": " << Colour{control.background}
-        << ", \"foreground\": " << Colour{control.foreground}
-        << ", \"font\": " << Quoted(FontName(control.font))
-        << ", \"narrow\": " << (control.narrow ? "true" : "false")
-        << ", \"boxed\": " << (control.boxed ? "true" : "false")
+    out << ",\n     \"text\": " << OrNull(entry.text)
+        << ", \"fill\": " << (entry.fill == Fill::Opaque ? "\"opaque\"" : "\"transparent\"")
+        << ", \"background\": " << Colour{entry.background}
+        << ", \"foreground\": " << Colour{entry.foreground}
+        << ", \"font\": " << Quoted(FontName(entry.font))
+        << ", \"narrow\": " << (entry.narrow ? "true" : "false")
+        << ", \"boxed\": " << (entry.boxed ? "true" : "false")
         << ", \"visibleAtStart\": " << (visibleAtStart ? "true" : "false") << "}";
+}
+
+// `"key": ` with the key quoted.
+std::string Key(std::string_view key) {
+    return Quoted(key) + ": ";
+}
+
+// The point sizes, by the names "font" gives them.
+void WriteFontPoints(std::ostream& out) {
+    out << " " << Key("fontPoints") << "{";
+    const char* separator = "";
+    for (const FontSize size : {FontSize::Default, FontSize::Medium, FontSize::Large}) {
+        out << separator << Quoted(FontName(size)) << ": " << orvik::ui::PointSize(size);
+        separator = ", ";
+    }
+    out << "},\n";
+}
+
+void WriteTexts(std::ostream& out) {
+    using orvik::InputError;
+    using orvik::KnobPosition;
+    namespace ui = orvik::ui;
+    out << " " << Key("texts") << "{\n  " << Key("messages") << "{" << Key("outOfRange")
+        << Quoted(ui::Message(InputError::OutOfRange)) << ",\n    " << Key("notANumber")
+        << Quoted(ui::Message(InputError::NotANumber)) << ",\n    " << Key("tooLong")
+        << Quoted(ui::TooLongMessage()) << "},\n  " << Key("fieldCapacity") << ui::kFieldCapacity
+        << ",\n  " << Key("temperatureDescription") << Quoted(ui::TemperatureRange()) << ",\n  "
+        << Key("switchWords") << "[";
+    const std::size_t setSwitches = orvik::KnobPositions{}.size();
+    for (std::size_t i = 0; i < setSwitches; ++i) {
+        out << (i == 0 ? "" : ",\n    ") << "{" << Key("upper")
+            << Quoted(ui::SwitchInWords(i, KnobPosition::Upper)) << ", " << Key("lower")
+            << Quoted(ui::SwitchInWords(i, KnobPosition::Lower)) << "}";
+    }
+    out << "],\n  " << Key("switchesJoiner") << Quoted(ui::kSwitchesJoiner) << ",\n  "
+        << Key("choiceWords") << "[";
+    for (std::size_t i = 0; i < ui::kChoiceLegends.size(); ++i) {
+        out << (i == 0 ? "" : ",\n    ") << Quoted(ui::ChoiceInWords(i));
+    }
+    out << "],\n  " << Key("result") << Quoted(ui::kResultSentence) << "},\n";
 }
 
 std::string LayoutJson() {
@@ -135,14 +235,19 @@ std::string LayoutJson() {
             << ", \"lower\": " << Quoted(dip.lowerKnob) << "}";
         separator = ",\n";
     }
-    out << "],\n \"controls\": [";
+    out << "],\n";
+    WriteFontPoints(out);
+    WriteTexts(out);
+    out << " \"controls\": [";
     separator = "\n";
     for (const FrameLayout& frame : orvik::ui::Form1Frames()) {
         out << separator;
-        WriteControl(out, frame.frame, nullptr, orvik::ui::VisibleAtStart(frame));
+        WriteEntry(out, frame.name, EntryOf(frame), nullptr, orvik::ui::VisibleAtStart(frame));
         for (const ControlLayout& control : frame.controls) {
             out << ",\n";
-            WriteControl(out, control, &frame.frame, orvik::ui::VisibleAtStart(frame, control));
+            const Entry entry =
+                std::visit([](const auto& kind) { return EntryOf(kind); }, control.kind);
+            WriteEntry(out, control.name, entry, &frame, orvik::ui::VisibleAtStart(frame, control));
         }
         separator = ",\n";
     }
@@ -157,12 +262,17 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: layout_json OUTPUT.json\n", stderr);
         return 2;
     }
-    const std::string json = LayoutJson();
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-    file << json;
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "layout_json: cannot write %s\n", argv[1]);
+    try {
+        const std::string json = LayoutJson();
+        std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
+        file << json;
+        file.close();
+        if (!file) {
+            std::fprintf(stderr, "layout_json: cannot write %s\n", argv[1]);
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "layout_json: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -17,7 +17,6 @@ namespace orvik {
 // include U+00A0, U+202F and U+2019, so a single char does not do).
 class Separators {
 public:
-    Separators() = default;
     // An empty `decimal` is taken as "."; an empty `group` means no digit grouping. Where
     // both could be read, the decimal separator wins, so a `group` equal to it groups
     // nothing.
@@ -27,8 +26,8 @@ public:
     [[nodiscard]] const std::string& group() const noexcept { return group_; }
 
 private:
-    std::string decimal_ = ".";
-    std::string group_ = ",";
+    std::string decimal_;
+    std::string group_;
 };
 
 // The number at the start of `text`, for the range check.

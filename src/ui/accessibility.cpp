@@ -15,7 +15,6 @@
 #endif
 
 #include "controls.h"
-#include "form1.h"
 
 namespace orvik::ui {
 
@@ -212,8 +211,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (widget == nullptr) {
         return nullptr;
     }
-    // A plain QWidget as a window is a "filler" to Qt; screen readers look for a window.
-    if (className == QLatin1String(Form1::staticMetaObject.className())) {
+    // A window of the program's own (a QWidget with no interface of a more derived class)
+    // is a "filler" to Qt; screen readers look for a window.
+    if (widget->isWindow() && className == QLatin1String(QWidget::staticMetaObject.className())) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
     if (className == QLatin1String(FrameBox::staticMetaObject.className())) {

@@ -2,13 +2,14 @@
 
 #include <QFontDatabase>
 #include <QLabel>
-#include <QPushButton>
 #include <QStringList>
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
-#include <type_traits>
+#include <optional>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "controls.h"
@@ -19,19 +20,6 @@ namespace {
 
 QColor ToColor(Rgb rgb) {
     return {rgb.red, rgb.green, rgb.blue};
-}
-
-// The point sizes of the window's fonts.
-constexpr double PointSize(FontSize size) {
-    switch (size) {
-        case FontSize::Medium:
-            return 12.0;
-        case FontSize::Large:
-            return 13.5;
-        case FontSize::Default:
-            break;
-    }
-    return 8.0;
 }
 
 // The first of `wanted` that is installed as an outline font. A font that names one
@@ -69,91 +57,120 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const std::optional<Rg
     }
 }
 
-// Makes the class WidgetOf<kind> names for the control's kind.
-QWidget* CreateWidget(const ControlLayout& layout, QWidget* parent) {
-    const QString text = QString::fromUtf8(layout.text == nullptr ? "" : layout.text);
-    switch (layout.kind) {
-        case ControlKind::Frame:
-            return new WidgetOf<ControlKind::Frame>(text, parent);
-        case ControlKind::Label: {
-            WidgetOf<ControlKind::Label>* label =
-                layout.announced ? new MessageLabel(parent) : new QLabel(parent);
-            label->setTextFormat(Qt::PlainText);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setText(text);
-            if (layout.boxed) {
-                label->setFrameStyle(QFrame::Box | QFrame::Plain);
-            }
-            return label;
-        }
-        case ControlKind::TextBox:
-            return new WidgetOf<ControlKind::TextBox>(text, parent);
-        case ControlKind::Button:
-            return new WidgetOf<ControlKind::Button>(text, parent);
-        case ControlKind::Rectangle:
-        case ControlKind::Circle:
-            static_assert(std::is_same_v<WidgetOf<ControlKind::Rectangle>, Shape>);
-            static_assert(std::is_same_v<WidgetOf<ControlKind::Circle>, Shape>);
-            return new Shape(layout.kind == ControlKind::Circle ? Shape::Outline::Circle
-                                                                : Shape::Outline::Rectangle,
-                             ToColor(layout.background.value_or(Rgb{255, 255, 255})),
-                             ToColor(layout.foreground.value_or(Rgb{0, 0, 0})),
-                             layout.fill == Fill::Opaque, parent);
-        case ControlKind::Line:
-            return new WidgetOf<ControlKind::Line>(
-                QPoint{Pixels(layout.left), Pixels(layout.top)},
-                QPoint{Pixels(layout.width), Pixels(layout.height)},
-                ToColor(layout.foreground.value_or(Rgb{0, 0, 0})), parent);
-        case ControlKind::Picture:
-            return new WidgetOf<ControlKind::Picture>(parent);
-    }
-    return nullptr;
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text == nullptr ? "" : text);
 }
 
-// Gives `widget`, made for `layout` as a child of `parent`, its name as object name, and
-// its place, size, colours, font and text.
-void Configure(QWidget* widget, const ControlLayout& layout, const QWidget* parent) {
-    widget->setObjectName(QString::fromLatin1(layout.name));
-    if (layout.kind != ControlKind::Line) {
-        widget->setGeometry(Pixels(layout.left), Pixels(layout.top), Pixels(layout.width),
-                            Pixels(layout.height));
+void Place(QWidget* widget, const Box& box) {
+    widget->setGeometry(Pixels(box.left), Pixels(box.top), Pixels(box.width), Pixels(box.height));
+}
+
+void SetFont(QWidget* widget, FontSize size, bool narrow = false) {
+    if (narrow) {
+        widget->setFont(NarrowFont(size));
+    } else if (size != FontSize::Default) {
+        widget->setFont(WindowFont(size));
     }
-    if (layout.narrow) {
-        widget->setFont(NarrowFont(layout.font));
-    } else if (layout.font != FontSize::Default) {
-        widget->setFont(WindowFont(layout.font));
+}
+
+void SetAccessibleName(QWidget* widget, const char* name) {
+    if (name != nullptr) {
+        widget->setAccessibleName(QString::fromUtf8(name));
     }
-    if (layout.kind == ControlKind::Frame ||
-        (layout.kind == ControlKind::Label && layout.fill == Fill::Opaque)) {
-        widget->setAutoFillBackground(true);
-        SetColour(widget, QPalette::Window, layout.background);
+}
+
+// Each kind of row makes its own class of widget, with what the row gives: the one place
+// where a kind meets its class. The kinds with a tab index take the focus (ChainFocus
+// puts them in order).
+
+QWidget* Make(const LabelLayout& layout, QWidget* parent) {
+    QLabel* label = layout.announced ? new MessageLabel(parent) : new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(Utf8(layout.text));
+    if (layout.boxed) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
-    if (layout.kind == ControlKind::Label) {
-        SetColour(widget, QPalette::WindowText, layout.foreground);
+    Place(label, layout.box);
+    SetFont(label, layout.font);
+    if (layout.fill == Fill::Opaque) {
+        label->setAutoFillBackground(true);
+        SetColour(label, QPalette::Window, layout.background);
     }
-    widget->setFocusPolicy(TakesFocus(layout.kind) ? Qt::StrongFocus : Qt::NoFocus);
-    // A child made in a parent that is already on screen stays hidden unless shown; one
-    // made in a hidden parent appears with it.
-    if (parent->isVisible()) {
+    SetColour(label, QPalette::WindowText, layout.textColour);
+    SetAccessibleName(label, layout.accessibleName);
+    return label;
+}
+
+QWidget* Make(const TextBoxLayout& layout, QWidget* parent) {
+    auto* box = new TextBox(parent);
+    box->setMaxLength(kFieldCapacity);
+    Place(box, layout.box);
+    SetFont(box, layout.font, layout.narrow);
+    box->setFocusPolicy(Qt::StrongFocus);
+    SetAccessibleName(box, layout.accessibleName);
+    return box;
+}
+
+QWidget* Make(const ButtonLayout& layout, QWidget* parent) {
+    auto* button = new PushButton(Utf8(layout.text), parent);
+    Place(button, layout.box);
+    SetFont(button, layout.font);
+    button->setFocusPolicy(Qt::StrongFocus);
+    SetAccessibleName(button, layout.accessibleName);
+    return button;
+}
+
+QWidget* Make(const ShapeLayout& layout, QWidget* parent) {
+    auto* shape = new Shape(layout.outline, ToColor(layout.fillColour), ToColor(layout.border),
+                            layout.fill == Fill::Opaque, parent);
+    Place(shape, layout.box);
+    return shape;
+}
+
+QWidget* Make(const LineLayout& layout, QWidget* parent) {
+    // Places itself, in the box between its ends.
+    return new LineShape(QPoint{Pixels(layout.x1), Pixels(layout.y1)},
+                         QPoint{Pixels(layout.x2), Pixels(layout.y2)}, ToColor(layout.colour),
+                         parent);
+}
+
+QWidget* Make(const PictureLayout& layout, QWidget* parent) {
+    auto* logo = new Logo(parent);
+    Place(logo, layout.box);
+    logo->setFocusPolicy(Qt::StrongFocus);
+    SetAccessibleName(logo, layout.accessibleName);
+    return logo;
+}
+
+// A row hidden at start is hidden. Any other widget made in a parent that is already on
+// screen is shown, for it would stay hidden unless shown; one made in a hidden parent
+// appears with it.
+void ShowAsAtStart(QWidget* widget, bool hiddenAtStart, const QWidget* parent) {
+    if (hiddenAtStart) {
+        widget->hide();
+    } else if (parent->isVisible()) {
         widget->show();
     }
-    if (layout.accessibleName != nullptr) {
-        widget->setAccessibleName(QString::fromUtf8(layout.accessibleName));
-    } else if (layout.kind == ControlKind::Frame && layout.text != nullptr) {
-        widget->setAccessibleName(QString::fromUtf8(layout.text));
-    }
 }
 
-QWidget* BuildControl(const ControlLayout& layout, QWidget* parent) {
-    QWidget* widget = CreateWidget(layout, parent);
-    Configure(widget, layout, parent);
+QWidget* BuildControl(const ControlLayout& control, QWidget* parent) {
+    QWidget* widget =
+        std::visit([parent](const auto& kind) { return Make(kind, parent); }, control.kind);
+    widget->setObjectName(QString::fromLatin1(control.name));
+    ShowAsAtStart(widget, control.hiddenAtStart, parent);
     return widget;
 }
 
-FrameBox* BuildFrameBox(const ControlLayout& layout, QWidget* window) {
-    auto* box = new WidgetOf<ControlKind::Frame>(
-        QString::fromUtf8(layout.text == nullptr ? "" : layout.text), window);
-    Configure(box, layout, window);
+FrameBox* BuildFrameBox(const FrameLayout& layout, QWidget* window) {
+    auto* box = new FrameBox(Utf8(layout.caption), window);
+    box->setObjectName(QString::fromLatin1(layout.name));
+    Place(box, layout.box);
+    box->setAutoFillBackground(true);
+    SetColour(box, QPalette::Window, layout.background);
+    SetAccessibleName(box,
+                      layout.accessibleName != nullptr ? layout.accessibleName : layout.caption);
+    ShowAsAtStart(box, layout.hiddenAtStart, window);
     return box;
 }
 
@@ -183,7 +200,7 @@ BuiltControls::BuiltControls(std::span<const FrameLayout> frames, QWidget* windo
     : layouts_(frames), frames_(frames.size()) {
     // Qt draws later siblings over earlier ones, so the back-most is made first.
     for (std::size_t i = frames.size(); i-- > 0;) {
-        frames_[i].box = BuildFrameBox(frames[i].frame, window);
+        frames_[i].box = BuildFrameBox(frames[i], window);
     }
     BuildFrames(Build::AtStart);
 }
@@ -203,13 +220,41 @@ void BuiltControls::BuildFrames(Build when) {
     ChainFocus();
 }
 
-FrameBox* BuiltControls::operator[](FrameRow row) const {
-    return frames_[row.frame].box;
+QWidget* BuiltControls::Made(std::string_view name) const {
+    for (std::size_t i = 0; i < layouts_.size(); ++i) {
+        if (layouts_[i].name == name) {
+            return frames_[i].box;
+        }
+        const std::span<const ControlLayout> controls = layouts_[i].controls;
+        for (std::size_t row = 0; row < controls.size(); ++row) {
+            if (controls[row].name != name) {
+                continue;
+            }
+            if (frames_[i].controls.empty()) {
+                qFatal("The control \"%.*s\" is asked for before its frame %s is built",
+                       static_cast<int>(name.size()), name.data(), layouts_[i].name);
+            }
+            return frames_[i].controls[row];
+        }
+    }
+    qFatal("No row of the layout tables is named \"%.*s\"", static_cast<int>(name.size()),
+           name.data());
 }
 
-QWidget* BuiltControls::Control(std::size_t frame, std::size_t row) const {
-    Q_ASSERT_X(row < frames_[frame].controls.size(), "BuiltControls", "frame not built yet");
-    return frames_[frame].controls[row];
+void BuiltControls::NotOfClass(std::string_view name, const QWidget* widget,
+                               const QMetaObject& wanted) {
+    qFatal("The row \"%.*s\" makes a %s, not a %s", static_cast<int>(name.size()), name.data(),
+           widget->metaObject()->className(), wanted.className());
+}
+
+std::vector<FrameBox*> BuiltControls::FrameBoxes(Build when) const {
+    std::vector<FrameBox*> boxes;
+    for (std::size_t i = 0; i < layouts_.size(); ++i) {
+        if (layouts_[i].build == when) {
+            boxes.push_back(frames_[i].box);
+        }
+    }
+    return boxes;
 }
 
 void BuiltControls::ChainFocus() const {
@@ -218,8 +263,8 @@ void BuiltControls::ChainFocus() const {
         const std::span<const ControlLayout> controls = layouts_[i].controls;
         // Controls not built yet join the chain when they are.
         for (std::size_t row = 0; row < frames_[i].controls.size(); ++row) {
-            if (TakesFocus(controls[row].kind)) {
-                chain.emplace_back(controls[row].tabIndex, frames_[i].controls[row]);
+            if (const std::optional<int> tabIndex = TabIndex(controls[row])) {
+                chain.emplace_back(*tabIndex, frames_[i].controls[row]);
             }
         }
     }

@@ -2,24 +2,17 @@
 #pragma once
 
 #include <QFont>
+#include <QMetaObject>
+#include <QWidget>
 #include <span>
-#include <type_traits>
+#include <string_view>
 #include <vector>
 
 #include "layout.h"
 
-class QLabel;
-class QPushButton;
-class QWidget;
-
 namespace orvik::ui {
 
 class FrameBox;
-class LineShape;
-class Logo;
-class Shape;
-class TextBox;
-class PushButton;
 
 // The window's font (one family for every control) at one of its sizes.
 [[nodiscard]] QFont WindowFont(FontSize size);
@@ -27,33 +20,9 @@ class PushButton;
 // The narrow cut of the same design, so that a number fits a small box.
 [[nodiscard]] QFont NarrowFont(FontSize size);
 
-// The class the builder makes for each kind of control.
-template <ControlKind Kind>
-constexpr auto WidgetTypeFor() {
-    using enum ControlKind;
-    if constexpr (Kind == Frame) {
-        return std::type_identity<FrameBox>{};
-    } else if constexpr (Kind == Label) {
-        return std::type_identity<QLabel>{};  // a MessageLabel where the table says it is announced
-    } else if constexpr (Kind == TextBox) {
-        return std::type_identity<orvik::ui::TextBox>{};
-    } else if constexpr (Kind == Button) {
-        return std::type_identity<PushButton>{};
-    } else if constexpr (Kind == Rectangle || Kind == Circle) {
-        return std::type_identity<Shape>{};
-    } else if constexpr (Kind == Line) {
-        return std::type_identity<LineShape>{};
-    } else {
-        static_assert(Kind == Picture);
-        return std::type_identity<Logo>{};
-    }
-}
-template <ControlKind Kind>
-using WidgetOf = typename decltype(WidgetTypeFor<Kind>())::type;
-
 // The widgets made from a window's frame tables: each frame's box, made at once, and its
-// controls, made when the frame's table says. Each is handed back as the class the
-// builder makes for its kind; the window owns them all.
+// controls, made when the frame's table says; each as the class its kind of row makes, in
+// its place, hidden where its row says it is hidden at start. The window owns them all.
 class BuiltControls {
 public:
     // Makes the frame boxes of `frames` (listed front to back) on `window` and the controls
@@ -64,17 +33,26 @@ public:
     // chains the keyboard focus through all controls made so far in tab-index order.
     void BuildFrames(Build when);
 
-    [[nodiscard]] FrameBox* operator[](FrameRow row) const;
-    // The row's control; its frame's controls must be built.
-    template <ControlKind Kind>
-    [[nodiscard]] WidgetOf<Kind>* operator[](ControlRow<Kind> row) const {
-        // Made from a row of this kind, so of this class: the builder makes WidgetOf<kind>.
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
-        return static_cast<WidgetOf<Kind>*>(Control(row.frame, row.row));
+    // The frame or control of the row named `name`, as the `Widget` its row made. A name no
+    // row has, a control of a frame not built yet, or one of another class is a mistake in
+    // the program: it ends at once with a message that names the row.
+    template <typename Widget>
+    [[nodiscard]] Widget* Get(std::string_view name) const {
+        QWidget* widget = Made(name);
+        auto* made = qobject_cast<Widget*>(widget);
+        if (made == nullptr) {
+            NotOfClass(name, widget, Widget::staticMetaObject);
+        }
+        return made;
     }
 
+    // The boxes of the frames built at `when`, front to back.
+    [[nodiscard]] std::vector<FrameBox*> FrameBoxes(Build when) const;
+
 private:
-    [[nodiscard]] QWidget* Control(std::size_t frame, std::size_t row) const;
+    [[nodiscard]] QWidget* Made(std::string_view name) const;
+    [[noreturn]] static void NotOfClass(std::string_view name, const QWidget* widget,
+                                        const QMetaObject& wanted);
     void ChainFocus() const;
 
     struct Frame {

@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include <QKeyEvent>
-#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -115,8 +114,12 @@ void Announcement::Say(const QString& text) {
     NotifyUiAutomation(this, text);
 }
 
-TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextBox::UpdateToolTip);
+    // Queued: Qt reports the focus to screen readers once the focus event is handled, and
+    // the selection must come after that (see focusInEvent).
+    connect(this, &TextBox::focusedByKeyboard, this, &TextBox::SelectAllWhileFocused,
+            Qt::QueuedConnection);
     UpdateToolTip();
 }
 
@@ -145,7 +148,7 @@ void TextBox::focusInEvent(QFocusEvent* event) {
     // there when it speaks the field, and nothing new in the selection's own event.
     QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
     QLineEdit::focusInEvent(&withoutSelecting);
-    QMetaObject::invokeMethod(this, "SelectAllWhileFocused", Qt::QueuedConnection);
+    Q_EMIT focusedByKeyboard();
 }
 
 void TextBox::SelectAllWhileFocused() {

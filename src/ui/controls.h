@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "layout.h"
+
 namespace orvik::ui {
 
 // A box with an etched border and an optional caption on its top edge, filled with its
@@ -31,7 +33,6 @@ private:
 class Shape : public QWidget {
     Q_OBJECT
 public:
-    enum class Outline { Rectangle, Circle };
     Shape(Outline outline, QColor fill, QColor border, bool opaque, QWidget* parent);
 
     void setOpaque(bool opaque);
@@ -96,7 +97,7 @@ public:
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
-    TextBox(const QString& text, QWidget* parent);
+    explicit TextBox(QWidget* parent);
 
     // Sets the whole text as an edit by the user (textEdited()), as screen readers' edits
     // are; a text longer than the box keeps is refused (inputRejected()), never cut.
@@ -106,6 +107,8 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    // The focus came by keyboard (Tab, Shift+Tab or a shortcut).
+    void focusedByKeyboard();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -113,7 +116,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    Q_INVOKABLE void SelectAllWhileFocused();
+    void SelectAllWhileFocused();
     void ShowFromStart();
     void UpdateToolTip();
 };

@@ -2,14 +2,12 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStringList>
 #include <QStyle>
 #include <array>
 #include <cstddef>
-#include <tuple>
+#include <string>
 #include <variant>
 
 #include "accessibility.h"
@@ -17,54 +15,14 @@
 #include "controls.h"
 #include "layout.h"
 #include "pictures.h"
+#include "wording.h"
 
 namespace orvik::ui {
 
 namespace {
 
-QString Message(InputError error) {
-    switch (error) {
-        case InputError::NotANumber:
-            return QStringLiteral("Bitte die Schalt-Temperatur als Zahl eingeben");
-        case InputError::OutOfRange:
-            break;
-    }
-    return QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
-}
-
-// One of SW1–SW4 in words, for screen readers: "oben" is the row under the "ON" mark.
-QString SwitchInWords(std::size_t index, KnobPosition position) {
-    return QStringLiteral("SW%1 %2").arg(index + 1).arg(
-        position == KnobPosition::Upper ? QStringLiteral("oben") : QStringLiteral("unten"));
-}
-
-QString SwitchesInWords(const KnobPositions& positions) {
-    QStringList switches;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        switches.append(SwitchInWords(i, positions[i]));
-    }
-    return switches.join(QStringLiteral(", "));
-}
-
-// SW1–SW4, which the calculation sets.
-constexpr std::size_t kSwitchPositionCount = std::tuple_size_v<KnobPositions>;
-
-// SW5 and SW6, which the user sets, in words; both knobs are drawn filled.
-constexpr std::array kChoicesInWords{
-    "SW5 oben: Öffner, unten: Schließer",
-    "SW6 oben: 1 % Hysterese, unten: keine Hysterese",
-};
-
-QString DescribeSetting(const KnobPositions& positions) {
-    return SwitchesInWords(positions) +
-           QStringLiteral(
-               ". SW5 und SW6 nach Wahl: oben Öffner und 1% Hysterese, "
-               "unten Schließer und keine Hysterese.");
-}
-
-// The result as a screen reader says it: "138,5055 Ohm. SW1 unten, SW2 oben, …".
-QString DescribeResult(const QString& resistance, const KnobPositions& positions) {
-    return QStringLiteral("%1 Ohm. %2.").arg(resistance, SwitchesInWords(positions));
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
 }
 
 // The window with its own colours and fonts, which are part of the device picture: a dark
@@ -81,106 +39,94 @@ Separators SeparatorsOf(const QLocale& locale) {
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
-Form1::Controls Form1::HandlerControls(const BuiltControls& built) {
-    return {
-        .frame3 = built[form1::kFrame3],
-        .frame4 = built[form1::kFrame4],
-        .text1 = built[form1::kText1],
-        .label8 = built[form1::kLabel8],
-        .command1 = built[form1::kCommand1],
-        .command2 = built[form1::kCommand2],
-    };
-}
-
-Form1::ResultControls& Form1::ResultSteps() {
-    if (resultSteps_) {
-        return *resultSteps_;
-    }
-    built_.BuildFrames(Build::AfterFirstFrame);
-    ResultControls steps{.text3 = built_[form1::kText3], .knobs = {}};
-    for (std::size_t i = 0; i < kSwitchCount; ++i) {
-        steps.knobs[i] = {built_[form1::kKnobs[i].upper], built_[form1::kKnobs[i].lower]};
-    }
-    // Each switch is one node for screen readers, on its upper knob: SW1–SW4 are named with
-    // each result, SW5 and SW6 by what their positions choose.
-    static_assert(kChoicesInWords.size() + kSwitchPositionCount == kSwitchCount);
-    for (std::size_t i = 0; i < kChoicesInWords.size(); ++i) {
-        steps.knobs[kSwitchPositionCount + i].upper->setAccessibleName(
-            QString::fromUtf8(kChoicesInWords[i]));
-    }
-    resultSteps_ = steps;
-    return *resultSteps_;
-}
-
 Form1::Form1(const QLocale& locale, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       separators_(SeparatorsOf(locale)),
       built_(Form1Frames(), WithOwnLook(this)),
-      controls_(HandlerControls(built_)),
+      frame3_(built_.Get<FrameBox>("Frame3")),
+      frame4_(built_.Get<FrameBox>("Frame4")),
+      text1_(built_.Get<TextBox>("Text1")),
+      label8_(built_.Get<MessageLabel>("Label8")),
+      command1_(built_.Get<PushButton>("Command1")),
+      command2_(built_.Get<PushButton>("Command2")),
       announcement_(new Announcement(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    // What screen readers say the window is; its title stays as it is.
-    setAccessibleName(QStringLiteral("Konfigurationsprogramm für Typ Orvik"));
+    // What screen readers say the window is, its heading; its title stays as it is.
+    setAccessibleName(built_.Get<QLabel>("Label1")->text());
     // Heard when the focus reaches the field, before any mistake.
-    controls_.text1->setAccessibleDescription(QStringLiteral("-200 °C bis +478 °C"));
+    text1_->setAccessibleDescription(Text(TemperatureFieldDescription()));
     setFixedSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height));
     move(Pixels(kForm1Window.left), Pixels(kForm1Window.top));
 
-    connect(controls_.text1, &TextBox::clicked, this, &Form1::Text1Click);
-    connect(controls_.text1, &QLineEdit::textEdited, this, &Form1::Text1Edited);
-    connect(controls_.text1, &QLineEdit::inputRejected, this, &Form1::Text1InputRejected);
-    connect(controls_.command1, &QPushButton::clicked, this, &Form1::Command1Click);
-    connect(controls_.command2, &QPushButton::clicked, this, &Form1::Command2Click);
+    connect(text1_, &TextBox::clicked, this, &Form1::Text1Click);
+    connect(text1_, &QLineEdit::textEdited, this, &Form1::Text1Edited);
+    connect(text1_, &QLineEdit::inputRejected, this, &Form1::Text1InputRejected);
+    connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
+    connect(command2_, &QPushButton::clicked, this, &Form1::Command2Click);
+    // Queued, so that it runs once the first frame is painted and handed to the screen.
+    connect(this, &Form1::firstFramePainted, this, &Form1::FinishAfterFirstFrame,
+            Qt::QueuedConnection);
 
-    controls_.text1->setFocus();
     Form1Load();
 }
 
 bool Form1::event(QEvent* event) {
     if (event->type() == QEvent::Paint && !firstFramePainted_) {
         firstFramePainted_ = true;
-        // Queued, so that it runs once this frame is painted and handed to the screen. By
-        // name: the analyser takes the functor form's queued call, which Qt owns, for a leak.
-        QMetaObject::invokeMethod(this, "FinishAfterFirstFrame", Qt::QueuedConnection);
+        Q_EMIT firstFramePainted();
     }
     return QWidget::event(event);
 }
 
+void Form1::MakeResultSteps() {
+    if (text3_ != nullptr) {
+        return;
+    }
+    built_.BuildFrames(Build::AfterFirstFrame);
+    text3_ = built_.Get<TextBox>("Text3");
+    for (std::size_t i = 0; i < kSwitchCount; ++i) {
+        knobs_[i] = {built_.Get<Shape>(kDipSwitches[i].upperKnob),
+                     built_.Get<Shape>(kDipSwitches[i].lowerKnob)};
+    }
+    connect(text3_, &QLineEdit::textEdited, this, &Form1::Text3Edited);
+    // Each switch is one node for screen readers, on its upper knob: SW1–SW4 are named with
+    // each result, SW5 and SW6 by what their positions choose.
+    for (std::size_t i = 0; i < kChoiceLegends.size(); ++i) {
+        knobs_[kSwitchCount - kChoiceLegends.size() + i].upper->setAccessibleName(
+            Text(ChoiceInWords(i)));
+    }
+}
+
 void Form1::FinishAfterFirstFrame() {
-    ResultSteps();
+    MakeResultSteps();
     // The frames just made are painted once, unseen: their fonts and glyphs are loaded now,
     // while the user reads the window, and not with the first result.
-    const auto frames = Form1Frames();
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (frames[i].build == Build::AfterFirstFrame) {
-            FrameBox* box = built_[FrameRow{i}];
-            QPixmap scratch(box->size() * box->devicePixelRatio());
-            scratch.setDevicePixelRatio(box->devicePixelRatio());
-            box->render(&scratch);
-        }
+    for (FrameBox* box : built_.FrameBoxes(Build::AfterFirstFrame)) {
+        QPixmap scratch(box->size() * box->devicePixelRatio());
+        scratch.setDevicePixelRatio(box->devicePixelRatio());
+        box->render(&scratch);
     }
     setWindowIcon(pictures::ApplicationIcon());
 }
 
 void Form1::ShowSetting(const SwitchSetting& setting) {
-    auto& knobs = ResultSteps().knobs;
+    MakeResultSteps();
     for (std::size_t i = 0; i < setting.positions.size(); ++i) {
         const bool upper = setting.positions[i] == KnobPosition::Upper;
-        knobs[i].upper->setOpaque(upper);
-        knobs[i].lower->setOpaque(!upper);
-        knobs[i].upper->setAccessibleName(SwitchInWords(i, setting.positions[i]));
+        knobs_[i].upper->setOpaque(upper);
+        knobs_[i].lower->setOpaque(!upper);
+        knobs_[i].upper->setAccessibleName(Text(SwitchInWords(i, setting.positions[i])));
     }
-    controls_.frame3->setAccessibleDescription(DescribeSetting(setting.positions));
+    frame3_->setAccessibleDescription(Text(SettingInWords(setting.positions)));
 }
 
 void Form1::Form1Load() {
-    // Frame1 and Frame2 are shown with the window.
-    controls_.frame3->hide();
-    controls_.frame4->hide();
-    controls_.label8->hide();
+    // Frame1 and Frame2 are shown with the window; Frame3, Frame4 and Label8 are hidden, as
+    // their rows say and the builder has made them.
+    text1_->setFocus();
 }
 
 void Form1::Text1Click() {
@@ -193,48 +139,49 @@ void Form1::Text1Edited() {
 }
 
 void Form1::HideResult() {
-    controls_.label8->hide();
-    controls_.frame3->hide();
-    controls_.frame4->hide();
+    label8_->hide();
+    frame3_->hide();
+    frame4_->hide();
     announcement_->Clear();
 }
 
 void Form1::Command1Click() {
-    const SwitchResult result =
-        ComputeSwitchSetting(controls_.text1->text().toStdString(), separators_);
+    const SwitchResult result = ComputeSwitchSetting(text1_->text().toStdString(), separators_);
     if (const auto* setting = std::get_if<SwitchSetting>(&result)) {
         ShowSetting(*setting);
-        const QString resistance = QString::fromStdString(setting->resistanceText);
-        ResultSteps().text3->setText(resistance);
+        text3_->setText(QString::fromStdString(setting->resistanceText));
         // Spoken at once; the focus stays put. When Tab reaches the value, it is spoken as
-        // the field's value, and the switches as its description.
-        ResultSteps().text3->setAccessibleDescription(SwitchesInWords(setting->positions) +
-                                                      QStringLiteral("."));
-        announcement_->Say(DescribeResult(resistance, setting->positions));
-        controls_.frame3->show();
-        controls_.frame4->show();
+        // the field's value, and the whole setting, SW5 and SW6 too, as its description.
+        text3_->setAccessibleDescription(Text(SettingInWords(setting->positions)));
+        announcement_->Say(Text(ResultInWords(setting->resistanceText, setting->positions)));
+        frame3_->show();
+        frame4_->show();
         return;
     }
-    ShowMessage(std::get<InputError>(result));
+    ShowMessage(Text(Message(std::get<InputError>(result))));
 }
 
 void Form1::Text1InputRejected() {
-    // More than the field keeps, typed, pasted or set by a screen reader: the field would
-    // hold a cut text, and "o.k." would then compute another number than the one given.
-    ShowMessage(InputError::NotANumber);
+    // More than the field holds: it would hold a cut text, and "o.k." would then compute
+    // another number than the one given.
+    ShowMessage(Text(TooLongMessage()));
 }
 
-void Form1::ShowMessage(InputError error) {
-    const QString message = Message(error);
-    controls_.label8->setText(message);
-    controls_.label8->setAccessibleDescription(message);
+void Form1::Text3Edited() {
+    // The value shown is no longer the one announced: nothing still tells the old one.
+    announcement_->Clear();
+}
+
+void Form1::ShowMessage(const QString& message) {
+    label8_->setText(message);
+    label8_->setAccessibleDescription(message);
     // Shown anew, so that a screen reader speaks it for this press too.
-    controls_.label8->hide();
-    controls_.label8->show();
-    NotifyUiAutomation(controls_.label8, message);
-    controls_.text1->setText(QString());
-    controls_.frame3->hide();
-    controls_.frame4->hide();
+    label8_->hide();
+    label8_->show();
+    NotifyUiAutomation(label8_, message);
+    text1_->setText(QString());
+    frame3_->hide();
+    frame4_->hide();
     announcement_->Clear();  // the last result is no answer to this press
 }
 

@@ -5,22 +5,14 @@
 #include <QLocale>
 #include <QWidget>
 #include <array>
-#include <optional>
 
 #include "builder.h"
+#include "controls.h"
 #include "layout.h"
 #include "number_text.h"
 #include "switch_setting.h"
 
-class QLabel;
-class QPushButton;
-
 namespace orvik::ui {
-
-class Announcement;
-class FrameBox;
-class Shape;
-class TextBox;
 
 // The regional separators of `locale`, as the calculation takes them.
 [[nodiscard]] Separators SeparatorsOf(const QLocale& locale);
@@ -34,6 +26,10 @@ public:
     // Fills the knobs of SW1–SW4 for `setting`; SW5 and SW6 keep both knobs filled.
     void ShowSetting(const SwitchSetting& setting);
 
+Q_SIGNALS:
+    // Once, as the window's first frame is painted.
+    void firstFramePainted();
+
 protected:
     bool event(QEvent* event) override;
 
@@ -44,46 +40,42 @@ private:
     // The field's text was changed by the user, by any means: typing, deleting, pasting,
     // dropping, a screen reader's edit.
     void Text1Edited();
+    // The field refused input: more than it holds was typed, pasted, dropped or set.
+    void Text1InputRejected();
     void Command1Click();
     void Command2Click();
-    // The field refused input: more than it keeps was typed or pasted.
-    void Text1InputRejected();
-    // The message for `error`, as "o.k." shows it: step 1 alone, the field emptied.
-    void ShowMessage(InputError error);
+    // The resistance field, editable, was changed by the user.
+    void Text3Edited();
+
+    // A message, as "o.k." shows one: step 1 alone, the field emptied.
+    void ShowMessage(const QString& message);
     // Hides the message and steps 2 and 3 with the last result, as a click into the field does.
     void HideResult();
-
-    // The controls the handlers use.
-    struct Controls {
-        FrameBox* frame3;
-        FrameBox* frame4;
-        TextBox* text1;
-        QLabel* label8;
-        QPushButton* command1;
-        QPushButton* command2;
-    };
-    // What steps 2 and 3 contain. Both are hidden until the first result, so their
-    // controls are built after the first frame, not before it.
-    struct ResultControls {
-        TextBox* text3;
-        struct Knobs {
-            Shape* upper;
-            Shape* lower;
-        };
-        std::array<Knobs, kSwitchCount> knobs;  // SW1–SW6
-    };
-    [[nodiscard]] static Controls HandlerControls(const BuiltControls& built);
-    // Steps 2 and 3, built on first use if they are not yet.
-    ResultControls& ResultSteps();
-    // What start-up leaves until the first frame is on screen: the controls of the frames
-    // made after it, and the window icon.
-    Q_INVOKABLE void FinishAfterFirstFrame();
+    // Makes the controls of steps 2 and 3, unless they are made: after the first frame, or
+    // before the first result if that comes sooner.
+    void MakeResultSteps();
+    // What start-up leaves until the first frame is on screen: steps 2 and 3, and the
+    // window icon.
+    void FinishAfterFirstFrame();
 
     Separators separators_;
     BuiltControls built_;
-    Controls controls_;
-    Announcement* announcement_;  // speaks each result to screen readers
-    std::optional<ResultControls> resultSteps_;
+    // The controls the handlers use, each taken from the builder by its row's name in the
+    // constructor, as the class its row makes: a name no row has ends the program at start.
+    FrameBox* frame3_;
+    FrameBox* frame4_;
+    TextBox* text1_;
+    MessageLabel* label8_;
+    PushButton* command1_;
+    PushButton* command2_;
+    // Steps 2 and 3, hidden until the first result: set by MakeResultSteps().
+    TextBox* text3_ = nullptr;
+    struct Knobs {
+        Shape* upper;
+        Shape* lower;
+    };
+    std::array<Knobs, kSwitchCount> knobs_{};  // SW1–SW6
+    Announcement* announcement_;               // speaks each result to screen readers
     bool firstFramePainted_ = false;
 };
 

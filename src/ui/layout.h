@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <variant>
 
 namespace orvik::ui {
 
@@ -22,63 +23,132 @@ struct Rgb {
     std::uint8_t blue = 0;
 };
 
-enum class ControlKind : std::uint8_t {
-    Frame,  // a captioned box that contains controls
-    Label,
-    TextBox,  // single-line
-    Button,
-    Rectangle,  // filled or hollow shape with a one-pixel border
-    Circle,
-    Line,     // from (left, top) to (width, height) read as the end point
-    Picture,  // the logo
-};
-
-// The kinds that take the keyboard focus; only they have a tab index.
-constexpr bool TakesFocus(ControlKind kind) noexcept {
-    return kind == ControlKind::TextBox || kind == ControlKind::Button ||
-           kind == ControlKind::Picture;
-}
-
 // The window's font sizes (one family, and its narrow cut where a control asks for it).
 enum class FontSize : std::uint8_t { Default, Medium, Large };
+// Their sizes in points, in the order of FontSize.
+inline constexpr std::array<double, 3> kFontPoints{8.0, 12.0, 13.5};
+constexpr double PointSize(FontSize size) noexcept {
+    return kFontPoints[static_cast<std::size_t>(size)];
+}
+
+// How many UTF-16 code units a text box holds (QLineEdit's own limit). A longer text is
+// refused as a whole, never cut.
+inline constexpr int kFieldCapacity = 32767;
 
 enum class Fill : std::uint8_t { Opaque, Transparent };
 
-struct ControlLayout {
-    const char* name = "";
-    ControlKind kind = ControlKind::Label;
-    int left = 0;  // twips from the top-left of the containing frame
+// Where a control lies, in twips from the top-left of the frame that contains it (a
+// frame's own place: from the top-left of the window's client area).
+struct Box {
+    int left = 0;
     int top = 0;
-    int width = 0;               // lines: the end point's x
-    int height = 0;              // lines: the end point's y
-    const char* text = nullptr;  // UTF-8; frames: the caption
+    int width = 0;
+    int height = 0;
+};
+
+// The kinds of control, each with what a row of its kind gives. Texts are UTF-8; an
+// accessible name is what screen readers call the control.
+
+struct LabelLayout {
+    Box box;
+    const char* text = "";
+    FontSize font = FontSize::Default;
+    std::optional<Rgb> background{};       // none: the platform's
+    std::optional<Rgb> textColour{};       // none: the platform's
+    Fill fill = Fill::Opaque;              // transparent: only the text is painted
+    bool boxed = false;                    // a single-line border
+    bool announced = false;                // a message screen readers speak when it is shown
+    const char* accessibleName = nullptr;  // none: its text
+};
+
+// A single-line text box; it starts empty.
+struct TextBoxLayout {
+    Box box;
     FontSize font = FontSize::Default;
     bool narrow = false;  // the narrow cut of the font, where a number must fit a small box
-    std::optional<Rgb> background{};  // none: the platform's default
-    std::optional<Rgb> foreground{};  // text colour of labels, border of shapes, colour of lines
-    Fill fill = Fill::Opaque;         // labels and shapes
-    bool boxed = false;               // labels: single-line border
-    bool announced = false;           // labels: a message screen readers speak when shown
-    int tabIndex = -1;  // controls that take the focus: their place in the keyboard order
-    const char* accessibleName = nullptr;  // UTF-8, for screen readers; frames: the caption
-    bool hiddenAtStart = false;            // hidden by the window's Load handler
+    int tabIndex = 0;     // its place in the keyboard order
+    const char* accessibleName = nullptr;
 };
+
+struct ButtonLayout {
+    Box box;
+    const char* text = "";
+    FontSize font = FontSize::Default;
+    int tabIndex = 0;
+    const char* accessibleName = nullptr;
+};
+
+enum class Outline : std::uint8_t { Rectangle, Circle };
+
+// A rectangle or a circle with a one-pixel border; opaque, it is filled.
+struct ShapeLayout {
+    Outline outline = Outline::Rectangle;
+    Box box;
+    Rgb fillColour{255, 255, 255};
+    Rgb border{};  // black unless given
+    Fill fill = Fill::Opaque;
+};
+
+// A one-pixel line from (x1, y1) to (x2, y2), twips from the top-left of its frame.
+struct LineLayout {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    Rgb colour{};
+};
+
+// The maker's logo.
+struct PictureLayout {
+    Box box;
+    int tabIndex = 0;
+    const char* accessibleName = nullptr;
+};
+
+using ControlKind =
+    std::variant<LabelLayout, TextBoxLayout, ButtonLayout, ShapeLayout, LineLayout, PictureLayout>;
+
+struct ControlLayout {
+    const char* name = "";  // its object name, by which tests and tools know it
+    ControlKind kind;
+    bool hiddenAtStart = false;  // hidden from the start until the handlers show it
+};
+
+// The place of a control that takes the keyboard focus in the keyboard order; none for
+// the others.
+constexpr std::optional<int> TabIndex(const ControlLayout& control) noexcept {
+    if (const auto* box = std::get_if<TextBoxLayout>(&control.kind)) {
+        return box->tabIndex;
+    }
+    if (const auto* button = std::get_if<ButtonLayout>(&control.kind)) {
+        return button->tabIndex;
+    }
+    if (const auto* picture = std::get_if<PictureLayout>(&control.kind)) {
+        return picture->tabIndex;
+    }
+    return std::nullopt;
+}
 
 // When a frame's controls are made. A frame hidden at start need not cost start-up time:
 // its controls are made right after the window's first frame is on screen (or when first
 // needed, if that comes sooner).
 enum class Build : std::uint8_t { AtStart, AfterFirstFrame };
 
-// A frame of the window, with the controls it contains.
+// A frame of the window: a captioned box with the controls it contains.
 struct FrameLayout {
-    ControlLayout frame;
+    const char* name = "";
+    Box box;
+    const char* caption = nullptr;  // none: a box without a caption
+    std::optional<Rgb> background{};
+    const char* accessibleName = nullptr;  // none: its caption
+    bool hiddenAtStart = false;
     std::span<const ControlLayout> controls;
     Build build = Build::AtStart;
 };
 
 // Whether a frame, or a control in it, is on screen when the window first appears.
 constexpr bool VisibleAtStart(const FrameLayout& frame) noexcept {
-    return !frame.frame.hiddenAtStart;
+    return !frame.hiddenAtStart;
 }
 constexpr bool VisibleAtStart(const FrameLayout& frame, const ControlLayout& control) noexcept {
     return VisibleAtStart(frame) && !control.hiddenAtStart;
@@ -115,35 +185,16 @@ inline constexpr std::array kDipSwitches{
 };
 inline constexpr std::size_t kSwitchCount = kDipSwitches.size();
 
-// A control's row in Form1's tables: its frame's index in Form1Frames() and its index in
-// that frame's controls. The kind is part of the type, so that the builder can hand back
-// the widget it made for the row as the class it made.
-template <ControlKind Kind>
-struct ControlRow {
-    std::size_t frame;
-    std::size_t row;
+// The legend beside SW5 and SW6, the switches the user sets: for each, the texts of the
+// labels at its upper and at its lower row, the switch and what the row chooses, two
+// blanks between. Frame3's table draws them; screen readers are told the same words.
+struct ChoiceLegend {
+    const char* upper;
+    const char* lower;
 };
-// A frame's index in Form1Frames().
-struct FrameRow {
-    std::size_t frame;
+inline constexpr std::array kChoiceLegends{
+    ChoiceLegend{"SW5  Öffner", "SW5  Schließer"},
+    ChoiceLegend{"SW6  1% Hysterese", "SW6  keine Hysterese"},
 };
-
-// The rows of the controls the window's handlers use, each checked against the tables
-// when the program is compiled: a name that is missing there, or a control of another
-// kind, fails the build.
-namespace form1 {
-extern const FrameRow kFrame3;
-extern const FrameRow kFrame4;
-extern const ControlRow<ControlKind::TextBox> kText1;
-extern const ControlRow<ControlKind::Label> kLabel8;
-extern const ControlRow<ControlKind::Button> kCommand1;
-extern const ControlRow<ControlKind::Button> kCommand2;
-extern const ControlRow<ControlKind::TextBox> kText3;
-struct KnobRows {
-    ControlRow<ControlKind::Circle> upper;
-    ControlRow<ControlKind::Circle> lower;
-};
-extern const std::array<KnobRows, kSwitchCount> kKnobs;  // SW1–SW6, as kDipSwitches
-}  // namespace form1
 
 }  // namespace orvik::ui

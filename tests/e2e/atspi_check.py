@@ -16,6 +16,8 @@ import pyatspi
 
 RANGE_MESSAGE = "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
 RESULT = "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
+CHOICES = ["SW5 nach Wahl: oben Öffner, unten Schließer",
+           "SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese"]
 failures = []
 
 
@@ -123,16 +125,28 @@ def checks():
     for step in steps:
         check((yield Until(lambda step=step: states(step) == {"showing", "visible"}, 2)),
               f"{step.name!r} is showing and visible after the result ({states(step)})")
+    # Reached by Tab: the resistance, and SW1 to SW6 in its description.
     value = find(window, "text", "Widerstand PT100 in Ohm")
-    check(value is not None and value.description == RESULT[RESULT.index("SW1"):],
+    setting = " ".join([RESULT[RESULT.index("SW1"):]] + [choice + "." for choice in CHOICES])
+    check(value is not None and value.description == setting,
           f"the resistance field describes the switches ({value.description!r})")
     # The switches in the tree, in reading order: the mark, then SW1 to SW6.
     names = [node.name for node in steps[0] if node is not None]
-    switches = ["ON = oben", "SW1 unten", "SW2 oben", "SW3 oben", "SW4 oben",
-                "SW5 oben: Öffner, unten: Schließer",
-                "SW6 oben: 1 % Hysterese, unten: keine Hysterese"]
+    switches = ["ON = oben", "SW1 unten", "SW2 oben", "SW3 oben", "SW4 oben", *CHOICES]
     check([name for name in names if name in switches] == switches,
           f"step 2 holds the switches in reading order ({names})")
+
+    # An edit of the resistance field, which is editable and changes nothing else: nothing
+    # in the tree tells the old value any more, as read from the cache.
+    def old_value_told():
+        return [text for node in descendants(window)
+                for text in (node.name, node.description) if text and "138,5055" in text]
+    keys("Tab", "Tab")
+    type_text("9")
+    check((yield Until(lambda: value.queryText().getText(0, -1) == "9" and not old_value_told(),
+                       5)),
+          f"nothing tells the old resistance after its field is edited ({old_value_told()})")
+    keys("shift+Tab", "shift+Tab")
 
     # Back into the field by keyboard and a new digit: nothing of the old result is left.
     keys("shift+Tab")

@@ -153,20 +153,29 @@ step_start=1
 start_program "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || exit 1
 xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null || true
 expect_spoken "Schalt-Temperatur in Grad Celsius"
-expect_spoken "-200 °C bis +478 °C"
+expect_spoken "-200 °C bis +478 °C, dann mit Tab weiter zu o.k."
 step type:500 Tab space
 expect_spoken "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
 step shift+Tab type:100 Tab space
 expect_spoken "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
-# On to the value by Tab: its name, the value whole and once, and the switches.
+# On to the value by Tab: its name, the value whole and once, and the switches, SW5 and SW6
+# with what they choose.
 step Tab Tab
 expect_spoken "Widerstand PT100 in Ohm Text. 138,5055 ausgewählt. SW1 unten, SW2 oben"
+expect_spoken "SW5 nach Wahl: oben Öffner, unten Schließer."
 expect_spoken_once "138,5055"
 expect_unspoken "138,505 " "the value cut short"
 # The switches, as flat review finds them on the screen: SW1 to SW6 on one line, in order,
 # and above them the mark that says which row is "oben".
-review_back_to "SW1 unten SW2 oben SW3 oben SW4 oben SW5 oben: Öffner, unten: Schließer SW6 oben: 1 % Hysterese, unten: keine Hysterese"
+review_back_to "SW1 unten SW2 oben SW3 oben SW4 oben SW5 nach Wahl: oben Öffner, unten Schließer SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese"
 review_back_to "ON = oben"
+# An edit of the resistance field (back onto it by keyboard, which ends the flat review
+# read before): flat review's first place, the window's top left, where the hidden
+# announcement lies, is the logo, and nothing of the result announced before is said.
+step Escape shift+Tab Tab type:9
+step Insert+KP_Home
+expect_spoken "Logo Orvik"
+expect_unspoken "Ohm. SW1 unten" "the announced result after its value is edited"
 # Back to the field, by keyboard only, and a new number: nothing of the old result stays.
 step Escape shift+Tab shift+Tab shift+Tab type:-35 Tab Tab Tab
 expect_spoken "Logo Orvik"

@@ -1,0 +1,50 @@
+// The window's words beyond its captions: the messages, the temperature field's
+// description and what screen readers are told of each result. Plain text in UTF-8 and
+// without Qt, so that layout_json writes the same words into layout.json for the page.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "switch_setting.h"
+
+namespace orvik::ui {
+
+// The message shown for an input the calculation refuses.
+[[nodiscard]] std::string Message(InputError error);
+
+// The message shown for a text longer than the temperature field holds (kFieldCapacity).
+[[nodiscard]] std::string TooLongMessage();
+
+// The range the field takes: "-200 °C bis +478 °C".
+[[nodiscard]] std::string TemperatureRange();
+
+// What the field says of itself to screen readers: its range, and that "o.k." is reached
+// with Tab (Enter in the field presses nothing).
+[[nodiscard]] std::string TemperatureFieldDescription();
+
+// One of SW1–SW4 (`index` from 0) in words: "SW1 oben"; "oben" is the row under the "ON"
+// mark.
+[[nodiscard]] std::string SwitchInWords(std::size_t index, KnobPosition position);
+
+// What stands between the switches in words.
+inline constexpr std::string_view kSwitchesJoiner = ", ";
+
+// SW1–SW4 in words: "SW1 unten, SW2 oben, SW3 oben, SW4 oben".
+[[nodiscard]] std::string SwitchesInWords(const KnobPositions& positions);
+
+// SW5 or SW6 (`choice` 0 or 1, as in kChoiceLegends) in words, from the legend the diagram
+// draws beside them: "SW5 nach Wahl: oben Öffner, unten Schließer".
+[[nodiscard]] std::string ChoiceInWords(std::size_t choice);
+
+// The whole setting in words: SW1–SW4, then SW5 and SW6, each a sentence.
+[[nodiscard]] std::string SettingInWords(const KnobPositions& positions);
+
+// The result as screen readers are told it, with the resistance text and the switches in
+// words filled in: "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
+inline constexpr std::string_view kResultSentence = "{resistance} Ohm. {switches}.";
+[[nodiscard]] std::string ResultInWords(std::string_view resistance,
+                                        const KnobPositions& positions);
+
+}  // namespace orvik::ui
