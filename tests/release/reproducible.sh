@@ -30,7 +30,9 @@ if [ "$(id -u)" -eq 0 ]; then
     user=orvik-release
     if ! id "$user" >/dev/null 2>&1; then
         echo "making the system user $user for the second build"
-        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
+        # Another run of this test may make it at the same time.
+        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+            "$user" 2>/dev/null || id "$user" >/dev/null
     fi
     chown -R "$user:" "$work/another" "$work/home" "$work/tmp" "$work/qt"
     builder=(runuser -u "$user" -- env)
