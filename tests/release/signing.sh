@@ -112,10 +112,11 @@ python3 "$work/tsa.py" "$keys" "$work/tsa-port" &
 server=$!
 wait_until "the time-stamp server" 30 test -s "$work/tsa-port"
 
-echo "== scripts/release --pack-builds, signed"
+echo "== scripts/release --pack-builds dist (in another folder), signed"
 ORVIK_SIGN_PKCS12=$keys/maker.p12 ORVIK_SIGN_PASSWORD_FILE=$keys/password \
     ORVIK_SIGN_TIMESTAMP_URL=http://127.0.0.1:$(cat "$work/tsa-port")/ ORVIK_GPG_KEY=$fingerprint \
-    scripts/release --pack-builds "$work/dist" >"$work/release.log" 2>&1 || {
+    bash -c 'cd "$1" && "$2" --pack-builds dist' - "$work" "$PWD/scripts/release" \
+    >"$work/release.log" 2>&1 || {
     cat "$work/release.log"
     exit 1
 }
