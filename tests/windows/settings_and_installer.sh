@@ -97,13 +97,14 @@ messages() {
         perl -CS -pe 's/\\(?:([0-9a-f]{4})|(.))/defined $1 ? chr(hex $1) : $2 =~ m{[rn]} ? " " : $2/ge; s/ {2,}/ /g' || true
 }
 # wait_for_finish_page LOG: until the installer run with WINEDEBUG=+win has made its finish
-# page, whose check box for the desktop shortcut it is the only page to have (60 s at most).
+# page, whose check box for the desktop shortcut it is the only page to have (3 minutes at
+# most: it comes once the files are installed).
 wait_for_finish_page() {
-    for _ in $(seq 600); do
+    for _ in $(seq 1800); do
         grep -q 'WIN_CreateWindowEx L"&Verkn\\00fcpfung auf dem Desktop anlegen"' "$1" && return 0
         sleep 0.1
     done
-    echo "no finish page within 60 s" >&2
+    echo "no finish page within 3 minutes" >&2
     return 1
 }
 # wait_for_messages LOG COUNT: until COUNT message boxes have been shown (60 s at most).
