@@ -12,6 +12,7 @@ namespace {
 
 const orvik::Separators kPoint{".", ","};
 const orvik::Separators kComma{",", "."};
+const orvik::Separators kFrench{",", "\u202F"};
 
 void ComputeSwitchSetting(benchmark::State& state, const std::string& text,
                           const orvik::Separators& separators) {
@@ -24,6 +25,8 @@ BENCHMARK_CAPTURE(ComputeSwitchSetting, typical_minus_35, std::string("-35"), kP
 BENCHMARK_CAPTURE(ComputeSwitchSetting, typical_21_5_comma, std::string("21,5"), kComma);
 BENCHMARK_CAPTURE(ComputeSwitchSetting, out_of_range_500, std::string("500"), kPoint);
 BENCHMARK_CAPTURE(ComputeSwitchSetting, unreadable_abc, std::string("abc"), kPoint);
+// Grouped by a sign typed for the regional one: each group sign is looked up in its family.
+BENCHMARK_CAPTURE(ComputeSwitchSetting, grouped_1_000e_1_french, std::string("1 000e-1"), kFrench);
 
 // The floor to compare with: one std::from_chars of the text and one std::to_chars of a
 // resistance, the two conversions the calculation cannot do without.

@@ -12,10 +12,11 @@ namespace orvik::fuzz {
 
 // Real pairs and some awkward ones: one-, two- and three-byte separators, an empty group
 // separator, a plain space as group separator.
-inline const std::array<Separators, 8> kSeparatorPairs{{
+inline const std::array<Separators, 9> kSeparatorPairs{{
     {".", ","},
     {",", "."},
     {".", "\u2019"},
+    {".", "'"},
     {",", "\u202F"},
     {",", "\u00A0"},
     {"\u066B", "\u066C"},

@@ -314,16 +314,57 @@ TEST(ReadWholeNumber, AcceptsGroupSeparatorsInTheirPlacesOnly) {
 TEST(ReadWholeNumber, FollowsEachRegionsSeparators) {
     ExpectWholeNumbers({{"21.5", 22}, {"1,000", 1000}, {"21,5", std::nullopt}}, kPoint);
     ExpectWholeNumbers({{"21.5", 22}, {"1\u2019000", 1000}, {"1,000", std::nullopt}}, kSwiss);
-    ExpectWholeNumbers({{"21,5", 22},
-                        {"1\u202F000", 1000},
-                        {"1 000", std::nullopt},
-                        {"1\u202F00", std::nullopt},
-                        {"1.000", std::nullopt}},
-                       kFrench);
+    ExpectWholeNumbers(
+        {{"21,5", 22}, {"1\u202F000", 1000}, {"1\u202F00", std::nullopt}, {"1.000", std::nullopt}},
+        kFrench);
     ExpectWholeNumbers({{"21\u066B5", 22}, {"1\u066C000", 1000}, {"21.5", std::nullopt}}, kArabic);
     ExpectWholeNumbers({{"1000", 1000}, {"1,000", std::nullopt}}, Separators{".", ""});
     // A group separator equal to the decimal one groups nothing: the decimal one wins.
     ExpectWholeNumbers({{"1,5", 2}, {"1,000", 1}, {"1,000,5", std::nullopt}}, Separators{",", ","});
+}
+
+TEST(ReadWholeNumber, TakesTheSignsPeopleTypeForTheGroupSign) {
+    // The same cases under each sign a system may name for the French or Polish group sign.
+    const std::vector<WholeNumberCase> spaceLike{
+        {"1 000", 1000},
+        {"1\u00A0000", 1000},
+        {"1\u202F000", 1000},
+        {"-1 000,5", -1000},
+        {"1\u00A0000 000\u202F000", 1000000000},  // mixed, each in its place
+        {"1 000e-1", 100},
+        {"100 ", 100},  // a blank after the number is no group sign: nothing follows it
+        {" 1 000\r\n", 1000},
+        {std::string("100").append(40000, ' '), 100},
+        {"1 00", std::nullopt},
+        {"1  000", std::nullopt},
+        {"1 000 ,5", std::nullopt},
+        {"1\t000", std::nullopt},
+        {"1\n000", std::nullopt},
+        {"100\u00A0", std::nullopt},  // a no-break space is no blank around the number
+        {"\u202F100", std::nullopt},
+        {"1'000", std::nullopt},
+        {"1.000", std::nullopt},
+    };
+    for (const char* group : {"\u202F", "\u00A0", " "}) {
+        SCOPED_TRACE(std::string("group ") + group);
+        ExpectWholeNumbers(spaceLike, Separators{",", group});
+    }
+    const std::vector<WholeNumberCase> apostrophes{
+        {"1'000", 1000},         {"1\u2019000", 1000},         {"1'000\u2019000", 1000000},
+        {"1'000.5", 1000},       {"1 000", std::nullopt},      {"1\u00A0000", std::nullopt},
+        {"1`000", std::nullopt}, {"1\u2018000", std::nullopt}, {"1,000", std::nullopt},
+    };
+    for (const char* group : {"\u2019", "'"}) {
+        SCOPED_TRACE(std::string("group ") + group);
+        ExpectWholeNumbers(apostrophes, Separators{".", group});
+    }
+    // Under "." and "," nothing stands for the group sign but itself.
+    const std::vector<WholeNumberCase> others{
+        {"1 000", std::nullopt}, {"1\u00A0000", std::nullopt}, {"1\u202F000", std::nullopt},
+        {"1'000", std::nullopt}, {"1\u2019000", std::nullopt}, {"100 ", 100},
+    };
+    ExpectWholeNumbers(others, kComma);
+    ExpectWholeNumbers(others, kPoint);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -463,6 +504,61 @@ TEST(ComputeSwitchSetting, ReportsRangeAndInputErrors) {
         const auto* error = std::get_if<InputError>(&result);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(*error, c.error);
+    }
+}
+
+TEST(ComputeSwitchSetting, ReadsTheGroupSignsAsTheWholeNumberDoes) {
+    // The range check removes the blanks; under French settings the whole-number reading
+    // takes them for the group sign, so both read 1000e-1.
+    const struct {
+        const char* text;
+        const Separators& separators;
+        std::optional<std::int32_t> temperature;  // none: no number
+    } cases[] = {
+        {"1 000e-1", kFrench, 100},
+        {"1\u00A0000e-1", kFrench, 100},
+        {"1 000e-1", Separators{",", "\u00A0"}, 100},
+        {"1'000e-1", kSwiss, 100},
+        {"1\u2019000e-1", Separators{".", "'"}, 100},
+        {"100 ", kFrench, 100},
+        {"1 000e-1", kComma, std::nullopt},
+        {"1'000e-1", kPoint, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SwitchResult result = ComputeSwitchSetting(c.text, c.separators);
+        if (!c.temperature) {
+            const auto* error = std::get_if<InputError>(&result);
+            ASSERT_NE(error, nullptr);
+            EXPECT_EQ(*error, InputError::NotANumber);
+            continue;
+        }
+        const auto* setting = std::get_if<SwitchSetting>(&result);
+        ASSERT_NE(setting, nullptr);
+        EXPECT_EQ(setting->resistance, PT100(*c.temperature));
+    }
+}
+
+TEST(ComputeSwitchSetting, ReadsLongTextsWhole) {
+    // No length limit: the reading gives these texts what a short form of them gives.
+    const SwitchResult ones = ComputeSwitchSetting(std::string(1 << 20, '1'), kComma);
+    ASSERT_TRUE(std::holds_alternative<InputError>(ones));
+    EXPECT_EQ(std::get<InputError>(ones), InputError::OutOfRange);
+
+    const struct {
+        std::string text;
+        const char* resistance;
+    } cases[] = {
+        {std::string("100").append(40000, ' '), "138,5055"},
+        {std::string("-").append(40000, '0').append("5"), "98,0444"},
+        {std::string(40000, '\n').append("25"), "109,7347"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resistance);
+        const SwitchResult result = ComputeSwitchSetting(c.text, kComma);
+        const auto* setting = std::get_if<SwitchSetting>(&result);
+        ASSERT_NE(setting, nullptr);
+        EXPECT_EQ(setting->resistanceText, c.resistance);
     }
 }
 

@@ -99,7 +99,7 @@ protected:
     }
 
     // The knobs of SW1–SW6 as painted: true where a knob is filled red, false where it is
-    // hollow and the dark switch body shows through.
+    // hollow and the dark switch body shows through; each with its black ring.
     struct KnobRows {
         std::array<bool, kSwitchCount> upper;
         std::array<bool, kSwitchCount> lower;
@@ -111,8 +111,18 @@ protected:
             for (const bool filled : rows.lower) *out << (filled ? 'X' : 'o');
         }
     };
+    // Whether the knob's ring, its one-pixel black border, is painted at the top and at the
+    // left of the knob, where no other knob covers it (each lies in front of its neighbours
+    // to the left and above). A hollow knob without it would not be seen on the dark body.
+    bool RingPainted(const QImage& picture, const char* name) const {
+        const auto black = [](QColor c) { return std::max({c.red(), c.green(), c.blue()}) < 48; };
+        QWidget* knob = Find(name);
+        const QPoint top = knob->mapTo(form_.get(), QPoint(knob->width() / 2, 0));
+        const QPoint left = knob->mapTo(form_.get(), QPoint(0, knob->height() / 2));
+        return black(ColourAt(picture, top)) && black(ColourAt(picture, left));
+    }
     // The knobs in `picture`, or nothing where a knob is neither filled nor hollow (not
-    // painted yet, or covered).
+    // painted yet, or covered) or has no ring.
     std::optional<KnobRows> KnobsIn(const QImage& picture) const {
         const QColor red(255, 0, 0);
         const QColor body(64, 64, 64);
@@ -120,7 +130,9 @@ protected:
         for (std::size_t i = 0; i < kSwitchCount; ++i) {
             const QColor upper = ColourAt(picture, kDipSwitches[i].upperKnob);
             const QColor lower = ColourAt(picture, kDipSwitches[i].lowerKnob);
-            if ((upper != red && upper != body) || (lower != red && lower != body)) {
+            if ((upper != red && upper != body) || (lower != red && lower != body) ||
+                !RingPainted(picture, kDipSwitches[i].upperKnob) ||
+                !RingPainted(picture, kDipSwitches[i].lowerKnob)) {
                 return std::nullopt;
             }
             rows.upper[i] = upper == red;
@@ -130,7 +142,8 @@ protected:
     }
     KnobRows PaintedKnobs(const QImage& picture) const {
         const std::optional<KnobRows> rows = KnobsIn(picture);
-        EXPECT_TRUE(rows.has_value()) << "a knob neither filled red nor hollow";
+        EXPECT_TRUE(rows.has_value())
+            << "a knob neither filled red nor hollow, or without its ring";
         return rows.value_or(KnobRows{});
     }
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "browser_calculation.h"
 #include "number_text.h"
+#include "switch_setting.h"
 
 #define ORVIK_EXPORT(name) extern "C" __attribute__((export_name(name)))
 
@@ -45,8 +45,9 @@ ORVIK_EXPORT("orvik_free") void OrvikFree(void* buffer) {
 ORVIK_EXPORT("orvik_compute")
 std::int32_t OrvikCompute(const char* text, std::size_t textLength, const char* decimal,
                           std::size_t decimalLength, const char* group, std::size_t groupLength) {
-    const orvik::SwitchResult result = orvik::web::ComputeForBrowser(
-        View(text, textLength), View(decimal, decimalLength), View(group, groupLength));
+    const orvik::SwitchResult result = orvik::ComputeSwitchSetting(
+        View(text, textLength), orvik::Separators(std::string(View(decimal, decimalLength)),
+                                                  std::string(View(group, groupLength))));
     if (const auto* setting = std::get_if<orvik::SwitchSetting>(&result)) {
         Last() = *setting;
         return static_cast<std::int32_t>(Outcome::Setting);

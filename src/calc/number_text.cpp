@@ -79,40 +79,50 @@ bool StartsWithAt(std::string_view text, std::size_t pos, std::string_view token
     return !token.empty() && text.substr(pos, token.size()) == token;
 }
 
-// "&H" / "&O" and radix digits; or a sign, digits (grouped by `separators.group()`), the
-// decimal separator and digits, and E or D with an optional sign and at least one digit.
-void Scan(std::string_view text, const Separators& separators, ScannedNumber& number) noexcept {
-    const char* const last = text.data() + text.size();
-    if (text.size() >= 2 && text[0] == '&') {
-        const char letter = static_cast<char>(text[1] | 0x20);
-        number.radix = letter == 'h' ? 16 : letter == 'o' ? 8 : 10;
-        if (number.radix != 10) {
-            const auto [end, error] =
-                std::from_chars(text.data() + 2, last, number.radixValue, number.radix);
-            if (error == std::errc::result_out_of_range) {
-                number.radixValue = std::numeric_limits<std::uint64_t>::max();
-            }
-            const auto length = static_cast<std::size_t>(end - text.data());
-            number.end = error == std::errc::invalid_argument ? 0 : length;
-            return;
-        }
+// "&H" / "&O" (any case) and the hexadecimal / octal digits after it, as far as they go.
+// False where `text` does not start with such a prefix.
+bool ScanRadixNumber(std::string_view text, ScannedNumber& number) noexcept {
+    if (text.size() < 2 || text[0] != '&') {
+        return false;
     }
+    const char letter = static_cast<char>(text[1] | 0x20);
+    const int radix = letter == 'h' ? 16 : letter == 'o' ? 8 : 0;
+    if (radix == 0) {
+        return false;
+    }
+    number.radix = radix;
+    const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(),
+                                              number.radixValue, number.radix);
+    if (error == std::errc::result_out_of_range) {
+        number.radixValue = std::numeric_limits<std::uint64_t>::max();
+    }
+    const auto length = static_cast<std::size_t>(end - text.data());
+    number.end = error == std::errc::invalid_argument ? 0 : length;
+    return true;
+}
+
+// An optional sign, digits grouped by the group sign, and the decimal separator with
+// further digits, into `number`; returns where they end.
+std::size_t ScanDigits(std::string_view text, const Separators& separators,
+                       ScannedNumber& number) noexcept {
     Decimal& decimal = number.decimal;
     const bool hasSign = !text.empty() && (text[0] == '+' || text[0] == '-');
     decimal.negative = hasSign && text[0] == '-';
     const std::size_t wholeStart = hasSign ? 1 : 0;
     std::size_t pos = wholeStart;
-    const std::string_view group = separators.group();
-    std::size_t segment = 0;  // digits since the last group separator
+    std::size_t segment = 0;  // digits since the last group sign
     bool grouped = false;
     for (;;) {
         for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++segment) {
             decimal.Add(text[pos], true);
         }
-        // A group separator stands between digits, where the decimal separator does not.
-        const std::size_t next = pos + group.size();
-        if (segment == 0 || StartsWithAt(text, pos, separators.decimal()) ||
-            !StartsWithAt(text, pos, group) || next >= text.size() || !IsDigit(text[next])) {
+        // A group sign stands between digits, where the decimal separator does not.
+        if (segment == 0 || pos + 1 >= text.size() || separators.group().empty() ||
+            StartsWithAt(text, pos, separators.decimal())) {
+            break;
+        }
+        const std::size_t next = pos + separators.GroupSignLengthAt(text, pos);
+        if (next == pos || next >= text.size() || !IsDigit(text[next])) {
             break;
         }
         const bool fits = grouped ? segment == 3 : segment <= 3 && text[wholeStart] != '0';
@@ -127,25 +137,42 @@ void Scan(std::string_view text, const Separators& separators, ScannedNumber& nu
             decimal.Add(text[pos], false);
         }
     }
-    if (!decimal.anyDigit) {
-        decimal.negative = false;  // nothing readable: not even the sign counts
+    return pos;
+}
+
+// An exponent at `pos`: E or D (any case), an optional sign and at least one digit ("12e"
+// and "12e+" end at 12), moving `decimal`'s point. Returns where it ends; `pos` where there
+// is none. Its value is saturated far beyond every range, so that the point cannot
+// overflow.
+std::size_t ScanExponent(std::string_view text, std::size_t pos, Decimal& decimal) noexcept {
+    if (pos >= text.size() || ((text[pos] | 0x20) != 'e' && (text[pos] | 0x20) != 'd')) {
+        return pos;
+    }
+    const bool sign = pos + 1 < text.size() && (text[pos + 1] == '+' || text[pos + 1] == '-');
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 52;
+    std::uint64_t exponent = kLimit;
+    const auto [end, error] =
+        std::from_chars(text.data() + pos + (sign ? 2 : 1), text.data() + text.size(), exponent);
+    if (error == std::errc::invalid_argument) {
+        return pos;
+    }
+    const auto magnitude = static_cast<std::int64_t>(std::min(exponent, kLimit));
+    decimal.point += sign && text[pos + 1] == '-' ? -magnitude : magnitude;
+    return static_cast<std::size_t>(end - text.data());
+}
+
+// The number at the start of `text`: "&H" / "&O" and radix digits; or a sign, grouped
+// digits, the decimal separator and digits, and an exponent.
+void Scan(std::string_view text, const Separators& separators, ScannedNumber& number) noexcept {
+    if (ScanRadixNumber(text, number)) {
         return;
     }
-    // The exponent counts only with at least one digit: "12e" and "12e+" end at 12. Its
-    // value is saturated far beyond every range, so that `point` cannot overflow.
-    if (pos < text.size() && ((text[pos] | 0x20) == 'e' || (text[pos] | 0x20) == 'd')) {
-        const bool sign = pos + 1 < text.size() && (text[pos + 1] == '+' || text[pos + 1] == '-');
-        constexpr std::uint64_t kLimit = std::uint64_t{1} << 52;
-        std::uint64_t exponent = kLimit;
-        const auto [end, error] =
-            std::from_chars(text.data() + pos + (sign ? 2 : 1), last, exponent);
-        if (error != std::errc::invalid_argument) {
-            const auto magnitude = static_cast<std::int64_t>(std::min(exponent, kLimit));
-            decimal.point += sign && text[pos + 1] == '-' ? -magnitude : magnitude;
-            pos = static_cast<std::size_t>(end - text.data());
-        }
+    const std::size_t digitsEnd = ScanDigits(text, separators, number);
+    if (!number.decimal.anyDigit) {
+        number.decimal.negative = false;  // nothing readable: not even the sign counts
+        return;
     }
-    number.end = pos;
+    number.end = ScanExponent(text, digitsEnd, number.decimal);
 }
 
 // Radix digits beyond 64 bits as a double, correctly rounded: the leading 57 to 63 bits
@@ -199,10 +226,34 @@ std::int64_t RoundedWhole(const Decimal& decimal) noexcept {
 
 const Separators kLeadingForm{".", ""};
 
+// Group signs that people type for one another: where the regional group sign is one of a
+// family, each member of the family stands for it (see ReadWholeNumber).
+constexpr std::array<std::array<std::string_view, 3>, 2> kGroupSignFamilies{{
+    {" ", "\u00A0", "\u202F"},
+    {"'", "\u2019", ""},
+}};
+
 }  // namespace
 
 Separators::Separators(std::string decimal, std::string group)
-    : decimal_(decimal.empty() ? "." : std::move(decimal)), group_(std::move(group)) {}
+    : decimal_(decimal.empty() ? "." : std::move(decimal)), group_(std::move(group)) {
+    for (const auto& family : kGroupSignFamilies) {
+        if (!group_.empty() && std::find(family.begin(), family.end(), group_) != family.end()) {
+            groupFamily_ = &family;
+        }
+    }
+}
+
+std::size_t Separators::GroupSignLengthAt(std::string_view text, std::size_t pos) const noexcept {
+    if (groupFamily_ == nullptr) {
+        return StartsWithAt(text, pos, group_) ? group_.size() : 0;
+    }
+    const auto at = static_cast<std::size_t>(
+        std::find_if(groupFamily_->begin(), groupFamily_->end(),
+                     [&](std::string_view sign) { return StartsWithAt(text, pos, sign); }) -
+        groupFamily_->begin());
+    return at < groupFamily_->size() ? (*groupFamily_)[at].size() : 0;
+}
 
 double ReadLeadingNumber(std::string_view text) noexcept {
     // Most texts have no blanks inside and are read where they are.

@@ -6,6 +6,8 @@
 // invalid sequences are just characters that end or spoil a number) and do not throw.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,9 +27,17 @@ public:
     [[nodiscard]] const std::string& decimal() const noexcept { return decimal_; }
     [[nodiscard]] const std::string& group() const noexcept { return group_; }
 
+    // The length of the group sign at `pos` of `text`: `group()` or a sign typed for it
+    // (see ReadWholeNumber); 0 where there is none.
+    [[nodiscard]] std::size_t GroupSignLengthAt(std::string_view text,
+                                                std::size_t pos) const noexcept;
+
 private:
     std::string decimal_;
     std::string group_;
+    // The signs that stand for one another, `group_` among them; none for other signs.
+    // Found once here, as the window reads every text with the same separators.
+    const std::array<std::string_view, 3>* groupFamily_ = nullptr;
 };
 
 // The number at the start of `text`, for the range check.
@@ -47,11 +57,21 @@ private:
 //
 // Accepted: blanks, tabs, line feeds and carriage returns around the number (a pasted
 // line brings its line end along); a sign directly before the digits; digits grouped by
-// `separators.group()` in proper places only (one to three digits, not starting with 0,
-// then groups of exactly three, in the whole-number part); optionally
-// `separators.decimal()` and digits; optionally an exponent E or D with optional sign and
-// digits; or "&H" / "&O" and digits of any length. Empty text, anything else in the text,
-// or a value outside the signed 32-bit range: std::nullopt.
+// the group sign in proper places only (one to three digits, not starting with 0, then
+// groups of exactly three, in the whole-number part); optionally `separators.decimal()`
+// and digits; optionally an exponent E or D with optional sign and digits; or "&H" / "&O"
+// and digits of any length. Empty text, anything else in the text, or a value outside the
+// signed 32-bit range: std::nullopt. No length limit: a megabyte of text is read whole.
+//
+// The group sign is `separators.group()`, or a sign people type for it: where that is a
+// no-break space (U+00A0), a narrow no-break space (U+202F) or a blank, each of the three
+// stands for it ("1 000", "1\u00A0000" and "1\u202F000" are 1000 under French settings,
+// whichever of them the system names); where it is an apostrophe (U+0027) or a right single
+// quotation mark (U+2019), each stands for the other (Swiss settings). Nothing else
+// changes: under "." or "," a blank groups nothing ("1 000" is no number), the blanks
+// around the number are still only blanks ("100 " is 100 under French settings too, as a
+// group sign needs digits after it), and the decimal separator still wins over a group
+// sign equal to it.
 [[nodiscard]] std::optional<std::int32_t> ReadWholeNumber(std::string_view text,
                                                           const Separators& separators);
 

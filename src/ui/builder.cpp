@@ -41,6 +41,17 @@ QFont FontOf(const QString& family, FontSize size) {
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(PointSize(size));
+    // Set, not left to inherit: a desktop theme's fonts for classes of controls (bold
+    // buttons, underlined labels) would otherwise reach the controls through them.
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setUnderline(false);
+    font.setOverline(false);
+    font.setStrikeOut(false);
+    font.setStretch(QFont::AnyStretch);  // as the family has it: the narrow cut stays narrow
+    font.setCapitalization(QFont::MixedCase);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    font.setWordSpacing(0);
 #ifdef Q_OS_WIN
     // Vertical hinting has Qt draw with DirectWrite instead of GDI, whose hinting drops thin
     // stems at 8 pt under Wine ("D P-Schalter" for "DIP-Schalter").

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program's tests, after scripts/windows has built and packed it:
 #  - the calculation and window tests, cross-built, under Wine (ctest --preset windows);
+#  - the calculation as the window calls it, under each region of
+#    tests/front_ends/languages.txt set in Wine, against the Linux build's with Qt's separators;
 #  - what the zip and the installer hold (package_contents.sh);
 #  - the end-to-end test of the Linux build against the program unpacked from the zip into
 #    a clean Wine prefix, under German and US settings, its German context menu and Enter
@@ -30,6 +32,10 @@ echo "== Windows: calculation and window tests under Wine"
 WINEPREFIX=$(tests/windows/wine-prefix "$work/tests")
 export WINEPREFIX
 ctest --preset windows -j "$(nproc)"
+echo "== Windows: the window's calculation in each region, against the Linux build's"
+cmake --build build/windows-host --target window_outcomes >/dev/null
+tests/front_ends/system_regions.sh build/windows-host/tools/window_outcomes \
+    build/windows/window_outcomes.exe tests/windows/wine-run
 wineserver -k || true
 
 echo "== Windows: the zip and the installer"

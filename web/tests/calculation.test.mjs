@@ -1,6 +1,8 @@
-// The page's calculation against the native build: a table of texts typed into the page in
-// four browser languages, and the large generated set compared inside the page, bit for
-// bit, with the outputs web_reference_outputs wrote at build time.
+// The page's calculation against the window's: each language's typed texts typed into the
+// page, and the whole corpus computed inside the page, with the separators the page takes
+// from the browser's language, bit for bit against what the window's calculation gives
+// with Qt's separators for that language (tools/window_outcomes wrote reference.json at
+// build time). No expected outcome comes from the page's own code.
 import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -14,24 +16,39 @@ before(async () => {
   reference = await readReference();
 });
 
+// The page in the browser language `language`, loaded.
+async function pageIn(language) {
+  const context = await site.browser.newContext({ locale: language });
+  const page = await context.newPage();
+  await page.goto(site.server.url);
+  return { context, page };
+}
+
+// What Chromium's Intl gives for each language (CLDR's data; for Swiss German U+0027,
+// where Qt's and Windows' data have U+2019).
+const browserSeparators = {
+  'de-DE': { decimal: ',', group: '.' },
+  'en-US': { decimal: '.', group: ',' },
+  'fr-FR': { decimal: ',', group: '\u202F' },
+  'de-CH': { decimal: '.', group: "'" },
+  'pl-PL': { decimal: ',', group: '\u00A0' },
+  'it-IT': { decimal: ',', group: '.' },
+};
+
 test('the page reads the separators of the browser language', async () => {
-  for (const { language, decimal, group } of reference.languages) {
-    const context = await site.browser.newContext({ locale: language });
-    const page = await context.newPage();
-    await page.goto(site.server.url);
-    assert.deepEqual(await page.evaluate(() => window.orvik.separators), { decimal, group }, language);
+  for (const { language } of reference.languages) {
+    const { context, page } = await pageIn(language);
+    assert.deepEqual(await page.evaluate(() => window.orvik.separators), browserSeparators[language], language);
     await context.close();
   }
 });
 
-test('typed texts give what the native library gives, in every language', async () => {
+test('typed texts give what the window gives, in every language', async () => {
   const expectedByText = new Map(reference.cases.map(([text, , results]) => [text, results]));
   // One page per language, side by side.
   await Promise.all(reference.languages.map(async ({ language }, languageIndex) => {
-    const context = await site.browser.newContext({ locale: language });
-    const page = await context.newPage();
-    await page.goto(site.server.url);
-    for (const text of reference.table) {
+    const { context, page } = await pageIn(language);
+    for (const text of reference.typed.page) {
       const [outcome, resistanceText, lowerKnobs] = expectedByText.get(text)[languageIndex];
       await computeInPage(page, text);
       const shown = await pageState(page);
@@ -52,42 +69,44 @@ test('typed texts give what the native library gives, in every language', async 
   }));
 });
 
-test('the generated set gives the native results bit for bit inside the page', async (t) => {
-  const page = await site.browser.newPage();
-  await page.goto(site.server.url);
-  const { compared, mismatches } = await page.evaluate(async ({ cases, languages }) => {
-    const calculation = await window.orvik.calculation;
-    const bits = new DataView(new ArrayBuffer(8));
-    const doubleBits = (value) => {
-      bits.setFloat64(0, value);
-      return bits.getBigUint64(0).toString(16).padStart(16, '0');
-    };
-    const floatBits = (value) => {
-      bits.setFloat32(0, value);
-      return bits.getUint32(0);
-    };
-    let count = 0;
-    const wrong = [];
-    for (const [text, leading, results] of cases) {
-      const leadingHere = doubleBits(calculation.readLeadingNumber(text));
-      if (leadingHere !== leading) wrong.push({ text, leading, leadingHere });
-      languages.forEach((separators, i) => {
-        const result = calculation.compute(text, separators);
+test('the whole corpus gives the window\'s outcomes bit for bit inside the page', async (t) => {
+  const { cases } = reference;
+  const counts = await Promise.all(reference.languages.map(async ({ language }, column) => {
+    const { context, page } = await pageIn(language);
+    const { compared, mismatches } = await page.evaluate(async ({ cases: all, column: index }) => {
+      const calculation = await window.orvik.calculation;
+      const bits = new DataView(new ArrayBuffer(8));
+      const doubleBits = (value) => {
+        bits.setFloat64(0, value);
+        return bits.getBigUint64(0).toString(16).padStart(16, '0');
+      };
+      const floatBits = (value) => {
+        bits.setFloat32(0, value);
+        return bits.getUint32(0);
+      };
+      let count = 0;
+      const wrong = [];
+      for (const [text, leading, results] of all) {
+        const leadingHere = doubleBits(calculation.readLeadingNumber(text));
+        if (leadingHere !== leading) wrong.push({ text: text.slice(0, 60), leading, leadingHere });
+        // The page's own separators, as it computes what is typed.
+        const result = calculation.compute(text, window.orvik.separators);
         const here = result.outcome === 'setting'
           ? [0, result.resistanceText,
             result.lowerKnobs.reduce((mask, lower, bit) => mask | (lower ? 1 << bit : 0), 0),
             floatBits(result.resistance)]
           : [result.outcome === 'outOfRange' ? 1 : 2];
-        if (JSON.stringify(here) !== JSON.stringify(results[i])) {
-          wrong.push({ text, language: separators.language, native: results[i], here });
+        if (JSON.stringify(here) !== JSON.stringify(results[index])) {
+          wrong.push({ text: text.slice(0, 60), window: results[index], here });
         }
         count += 1;
-      });
-    }
-    return { compared: count, mismatches: wrong.slice(0, 10) };
-  }, reference);
-  t.diagnostic(`${reference.cases.length} texts × ${reference.languages.length} separator sets: ${compared} results compared`);
-  assert.deepEqual(mismatches, []);
-  assert.equal(compared, reference.cases.length * reference.languages.length);
-  await page.close();
+      }
+      return { compared: count, mismatches: wrong.slice(0, 10) };
+    }, { cases, column });
+    assert.deepEqual(mismatches, [], language);
+    await context.close();
+    return compared;
+  }));
+  t.diagnostic(`${cases.length} texts × ${reference.languages.length} languages`);
+  assert.deepEqual(counts, reference.languages.map(() => cases.length));
 });
