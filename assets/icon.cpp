@@ -13,6 +13,7 @@ namespace orvik::pictures {
 namespace {
 
 constexpr qreal kDesignSize = 256;
+constexpr QColor kTileGreen{0, 160, 0};
 constexpr QColor kOutline{32, 32, 32};
 constexpr QColor kRed{224, 0, 0};
 constexpr QColor kKnobRed{255, 0, 0};
@@ -36,18 +37,9 @@ public:
     }
 };
 
-}  // namespace
-
-void PaintIcon(QPainter& painter, const QRectF& target) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / kDesignSize, target.height() / kDesignSize);
-
-    // The tile.
-    painter.setPen(QPen(QColor(0, 80, 0), 8));
-    painter.setBrush(QColor(0, 160, 0));
-    painter.drawRoundedRect(QRectF(8, 8, 240, 240), 40, 40);
+// The thermometer beside the DIP switch, in the design box. Drawn with pens up to 8 units
+// wide, it reaches 130 units from the box's middle at most (the bulb's outer edge).
+void PaintEmblem(QPainter& painter) {
     // The thermometer: tube, column and bulb.
     painter.setPen(QPen(kOutline, 8));
     painter.setBrush(Qt::white);
@@ -66,15 +58,39 @@ void PaintIcon(QPainter& painter, const QRectF& target) {
     }
     painter.setPen(QPen(QColor(160, 160, 160), 4, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(126, 128), QPointF(214, 128));
+}
+
+}  // namespace
+
+void PaintIcon(QPainter& painter, const QRectF& target, IconShape shape) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / kDesignSize, target.height() / kDesignSize);
+
+    if (shape == IconShape::Tile) {
+        painter.setPen(QPen(QColor(0, 80, 0), 8));
+        painter.setBrush(kTileGreen);
+        painter.drawRoundedRect(QRectF(8, 8, 240, 240), 40, 40);
+    } else {
+        // The emblem's 130 units scaled to 97.5, well inside the kept circle's 102.4.
+        constexpr qreal kMiddle = kDesignSize / 2;
+        constexpr qreal kEmblemScale = 0.75;
+        painter.fillRect(QRectF(0, 0, kDesignSize, kDesignSize), kTileGreen);
+        painter.translate(kMiddle, kMiddle);
+        painter.scale(kEmblemScale, kEmblemScale);
+        painter.translate(-kMiddle, -kMiddle);
+    }
+    PaintEmblem(painter);
 
     painter.restore();
 }
 
-QImage IconImage(int size) {
+QImage IconImage(int size, IconShape shape) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    PaintIcon(painter, QRectF(0, 0, size, size));
+    PaintIcon(painter, QRectF(0, 0, size, size), shape);
     painter.end();
     return image;
 }

@@ -18,11 +18,17 @@ inline constexpr QSizeF kLogoSize{70.6 * 96.0 / 25.4, 14.3 * 96.0 / 25.4};
 // change the painter's state.
 void PaintLogo(QPainter& painter, const QRectF& target);
 
-// Draws the icon into the square `target`. Does not change the painter's state.
-void PaintIcon(QPainter& painter, const QRectF& target);
+// How the icon fills its square. `Tile`: a rounded tile on transparency, for windows and
+// files. `FullBleed`: the tile's green to every edge and the drawing inside the middle
+// circle of 80 % of the side, for platforms that cut an icon to a shape of their own (a
+// web app's "maskable" icon), which keep at least that circle.
+enum class IconShape { Tile, FullBleed };
 
-// The icon as a `size` × `size` image with a transparent background.
-[[nodiscard]] QImage IconImage(int size);
+// Draws the icon into the square `target`. Does not change the painter's state.
+void PaintIcon(QPainter& painter, const QRectF& target, IconShape shape = IconShape::Tile);
+
+// The icon as a `size` × `size` image; around a tile the background is transparent.
+[[nodiscard]] QImage IconImage(int size, IconShape shape = IconShape::Tile);
 
 // The icon for windows: drawn at whatever size the platform asks for, when it asks.
 [[nodiscard]] QIcon ApplicationIcon();

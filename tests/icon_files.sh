@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# render_icon writes the icon files: a PNG of the asked size, and a Windows .ico holding
-# one image per asked size that an independent reader (ImageMagick) reads back.
+# render_icon writes the icon files: a PNG of the asked size, a maskable PNG, and a Windows
+# .ico holding one image per asked size, which an independent reader (ImageMagick) reads
+# back.
 # Usage: icon_files.sh PATH/TO/render_icon
 set -euo pipefail
 render_icon=$1
@@ -21,7 +22,20 @@ case "$colour" in
     *) echo "FAIL ico colour: $colour"; exit 1 ;;
 esac
 
-if "$render_icon" "$dir/bad.png" 16 32 2>/dev/null || "$render_icon" "$dir/bad.png" 0 2>/dev/null; then
+# The maskable icon: opaque to its edges, the tile's green all around the middle circle of
+# 80 % of the side (what a launcher's mask keeps at least), and the drawing inside it.
+"$render_icon" --maskable "$dir/maskable.png" 512
+[ "$(identify -format '%wx%h %[fx:minima.a]' "$dir/maskable.png")" = "512x512 1" ] ||
+    { echo "FAIL maskable: not opaque: $(identify "$dir/maskable.png")"; exit 1; }
+outside=$(convert "$dir/maskable.png" +antialias -fill 'rgb(0,160,0)' \
+    -draw 'circle 256,256 256,51.2' -alpha off -format '%k %[pixel:p{0,0}]' info:)
+[ "$outside" = "1 srgb(0,160,0)" ] ||
+    { echo "FAIL maskable: around the middle circle: $outside"; exit 1; }
+[ "$(convert "$dir/maskable.png" -alpha off -format '%k' info:)" -gt 100 ] ||
+    { echo "FAIL maskable: no drawing in the middle"; exit 1; }
+
+if "$render_icon" --maskable "$dir/bad.ico" 16 2>/dev/null ||
+    "$render_icon" "$dir/bad.png" 16 32 2>/dev/null || "$render_icon" "$dir/bad.png" 0 2>/dev/null; then
     echo "FAIL: bad sizes were accepted"; exit 1
 fi
 echo "icon files: ok"

@@ -1,6 +1,9 @@
 // Build tool: renders the program's icon, as drawn for its windows, into image files.
-// Usage: render_icon OUTPUT.png SIZE          one square PNG
-//        render_icon OUTPUT.ico SIZE [SIZE…]  a Windows icon with one PNG image per size
+// Usage: render_icon OUTPUT.png SIZE            one square PNG
+//        render_icon --maskable OUTPUT.png SIZE the same, green to the edges with the
+//                                              drawing in the middle (a web app's
+//                                              "maskable" icon)
+//        render_icon OUTPUT.ico SIZE [SIZE…]    a Windows icon with one PNG image per size
 #include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
@@ -13,11 +16,13 @@
 
 namespace {
 
-QByteArray Png(int size) {
+using orvik::pictures::IconShape;
+
+QByteArray Png(int size, IconShape shape = IconShape::Tile) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    orvik::pictures::IconImage(size).save(&buffer, "PNG");
+    orvik::pictures::IconImage(size, shape).save(&buffer, "PNG");
     return bytes;
 }
 
@@ -54,13 +59,15 @@ QByteArray Ico(const QList<int>& sizes) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool maskable = argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--maskable");
+    const int first = maskable ? 2 : 1;
+    const QString output = argc > first ? QString::fromLocal8Bit(argv[first]) : QString();
     const bool ico = output.endsWith(QStringLiteral(".ico"));
     // An .ico entry holds at most 256 pixels a side; a PNG, such as a web app's 512-pixel
     // icon, may be larger.
     const int largest = ico ? 256 : 1024;
     QList<int> sizes;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         bool ok = false;
         const int size = QString::fromLatin1(argv[i]).toInt(&ok);
         if (!ok || size <= 0 || size > largest) {
@@ -69,17 +76,18 @@ int main(int argc, char* argv[]) {
         }
         sizes.append(size);
     }
-    if (output.isEmpty() || sizes.isEmpty() || (!ico && sizes.size() != 1)) {
+    if (output.isEmpty() || sizes.isEmpty() || (!ico && sizes.size() != 1) || (maskable && ico)) {
         std::fputs(
-            "usage: render_icon OUTPUT.png SIZE | render_icon OUTPUT.ico SIZE...\n"
+            "usage: render_icon [--maskable] OUTPUT.png SIZE | render_icon OUTPUT.ico SIZE...\n"
             "       (sizes 1 to 1024 for a PNG, 1 to 256 for an ICO)\n",
             stderr);
         return 2;
     }
     QFile file(output);
-    const QByteArray bytes = ico ? Ico(sizes) : Png(sizes.front());
+    const QByteArray bytes =
+        ico ? Ico(sizes) : Png(sizes.front(), maskable ? IconShape::FullBleed : IconShape::Tile);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "render_icon: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "render_icon: cannot write %s\n", argv[first]);
         return 1;
     }
     return 0;

@@ -1,13 +1,15 @@
 // Build tool: puts the web page together from web/page/, the calculation's WebAssembly
-// module, the icons and the window's layout tables (as layout_json writes them), from
-// which the picture of the DIP switch is drawn.
+// module, the icons and the window's layout tables and words (as layout_json writes them),
+// from which the picture of the DIP switch is drawn and the page takes every text it
+// shares with the window.
 //
 // node make_page.mjs --module orvik-calc.wasm --layout layout.json --icons icon-192.png
-//     icon-512.png --site DIR --single-file orvik-config.html
+//     icon-512.png --maskable-icons icon-maskable-512.png --version 1.0.0 --site DIR
+//     --single-file orvik-config.html
 //
 // DIR is the folder to host (the page, the module, a service worker that keeps it working
 // offline, the web app manifest and the icons); the single file has the module and the
-// script inside and works opened from disk.
+// script inside and works opened from disk. Both are the same bytes for the same inputs.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
@@ -26,7 +28,7 @@ function parseArguments(argv) {
       options[name].push(argument);
     }
   }
-  for (const wanted of ['module', 'layout', 'icons', 'site', 'single-file']) {
+  for (const wanted of ['module', 'layout', 'icons', 'maskable-icons', 'version', 'site', 'single-file']) {
     if (!options[wanted]?.length) throw new Error(`make_page.mjs: --${wanted} is missing`);
   }
   return options;
@@ -35,9 +37,8 @@ function parseArguments(argv) {
 const escapeXml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
 const colour = (rgb) => (rgb ? `rgb(${rgb.join(',')})` : 'none');
 
-// The window's fonts in points; layout units are twips, 20 to the point.
+// Layout units are twips, 20 to the point.
 const twipsPerPoint = 20;
-const fontPoints = { Default: 8, Medium: 12, Large: 13.5 };
 // Where the baseline lies below a label's top, as a part of the font size (Arial's ascent).
 const ascent = 0.905;
 
@@ -56,7 +57,7 @@ function bounds(control) {
 
 // One control as SVG. Borders and lines are one pixel wide and, as in the window, run
 // along the inside of a shape's box.
-function drawControl(control, knob, pixel) {
+function drawControl(control, knob, pixel, fontPoints) {
   const half = pixel / 2;
   const stroke = colour(control.foreground ?? [0, 0, 0]);
   switch (control.kind) {
@@ -115,7 +116,8 @@ function switchPictures(layout) {
     const width = Math.max(...all.map((b) => b.right)) + margin - left;
     const height = Math.max(...all.map((b) => b.bottom)) + margin - top;
     // The tables list front to back; SVG paints in order, so the back comes first.
-    const drawn = [...members].reverse().map((control) => drawControl(control, knobs.get(control.name), pixel));
+    const drawn = [...members].reverse()
+      .map((control) => drawControl(control, knobs.get(control.name), pixel, layout.fontPoints));
     return `<svg class="switch-picture ${className}" role="img" aria-labelledby="step2-title switch-words" `
       + `xmlns="http://www.w3.org/2000/svg" viewBox="${left} ${top} ${width} ${height}" `
       + `width="${width / pixel}" height="${height / pixel}" font-family="Arial, 'Liberation Sans', Helvetica, sans-serif">`
@@ -127,12 +129,67 @@ function switchPictures(layout) {
   return `${picture(block, 'block')}\n${picture(controls, 'whole')}`;
 }
 
-function fill(template, parts) {
-  return template.replace(/<!--(\w+)-->|\/\*([\w-]+)\*\//g, (whole, html, script) => {
-    const name = html ?? script;
+// The page's words that are the window's: each control's caption under the control's name
+// (<!--Label1-->), SW5 and SW6 in words, the field's range.
+function windowWords(layout) {
+  const captions = Object.fromEntries(layout.controls.filter((control) => control.text)
+    .map((control) => [control.name, escapeXml(control.text)]));
+  return {
+    ...captions,
+    choices: escapeXml(layout.texts.choiceWords.map((words) => `${words}.`).join(' ')),
+    temperatureRange: escapeXml(layout.texts.temperatureDescription),
+  };
+}
+
+// The texts the page's script says, as a JavaScript expression (no "<" that could end the
+// script element).
+function scriptTexts({ texts }) {
+  const { messages, fieldCapacity, switchWords, switchesJoiner, result } = texts;
+  return JSON.stringify({ messages, fieldCapacity, switchWords, switchesJoiner, result })
+    .replace(/</g, '\\u003c');
+}
+
+// The template with each <!--name--> replaced by parts[name].
+function fillTemplate(template, parts) {
+  return template.replace(/<!--(\w+)-->/g, (whole, name) => {
     if (!(name in parts)) throw new Error(`make_page.mjs: nothing for ${whole}`);
     return parts[name];
   });
+}
+
+const sha256 = (bytes) => createHash('sha256').update(bytes);
+
+// A script of the page's with the declaration of what the build gives it, after its
+// 'use strict' directive, which counts only as the first statement.
+function withBuild(source, declaration) {
+  const directive = "'use strict';\n";
+  if (!source.includes(directive)) throw new Error('make_page.mjs: a page script without \'use strict\'');
+  return source.replace(directive, `${directive}\n${declaration}\n`);
+}
+
+// The page's Content-Security-Policy: its one inline script and style by their hashes,
+// compiling WebAssembly, and beyond that only what `allowed` names.
+function securityPolicy(page, allowed) {
+  const hashes = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))]
+    .map(([, content]) => `'sha256-${sha256(content).digest('base64')}'`).join(' ');
+  const policy = [
+    "default-src 'none'",
+    `script-src ${hashes('script')} 'wasm-unsafe-eval'`,
+    `style-src ${hashes('style')}`,
+    ...allowed,
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
+  return page.replace('<!--security-->', `<meta http-equiv="Content-Security-Policy" content="${policy}">`);
+}
+
+// The service worker's list of the page's files: each under the addresses it is asked for
+// and with the hash of its bytes, so that a new worker caches exactly its own version's.
+function workerFiles(site, names) {
+  return names.map(({ name, addresses }) => ({
+    addresses,
+    integrity: `sha256-${sha256(readFileSync(join(site, name))).digest('base64')}`,
+  }));
 }
 
 function main() {
@@ -142,51 +199,75 @@ function main() {
   const template = readFileSync(join(pageSources, 'index.html'), 'utf8');
   const style = readFileSync(join(pageSources, 'style.css'), 'utf8');
   const script = readFileSync(join(pageSources, 'app.js'), 'utf8');
+  const version = options.version[0];
   const picture = switchPictures(layout);
-  const icons = options.icons.map((path) => ({
-    path, name: basename(path), size: Number(/(\d+)\.png$/.exec(path)[1]),
-  }));
-  const smallestIcon = icons.reduce((a, b) => (a.size <= b.size ? a : b));
+  const icon = (path, purpose) => ({
+    path, name: basename(path), size: Number(/(\d+)\.png$/.exec(path)[1]), purpose,
+  });
+  const icons = [...options.icons.map((path) => icon(path, 'any')),
+    ...options['maskable-icons'].map((path) => icon(path, 'maskable'))];
+  const smallestIcon = icons.filter((i) => i.purpose === 'any').reduce((a, b) => (a.size <= b.size ? a : b));
 
-  // The folder to host.
+  // The folder to host. The module's name carries its hash, so that a page never meets
+  // another version's module, whatever a cache on the way keeps.
   const site = options.site[0];
-  const moduleName = 'orvik-calc.wasm';
+  const moduleName = `orvik-calc.${sha256(moduleBytes).digest('hex').slice(0, 16)}.wasm`;
   mkdirSync(site, { recursive: true });
-  const hostedPage = fill(template, {
-    head: `<link rel="manifest" href="manifest.webmanifest">\n`
+  const words = windowWords(layout);
+  const hostedPage = fillTemplate(template, {
+    ...words,
+    security: '<!--security-->',
+    data: '',
+    // The module asked for as soon as the head is read; the script's fetch takes it over.
+    head: `<link rel="preload" href="${moduleName}" as="fetch" type="application/wasm" crossorigin>\n`
+      + `<link rel="manifest" href="manifest.webmanifest">\n`
       + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
       + `<link rel="apple-touch-icon" href="${smallestIcon.name}">`,
     style,
     picture,
-    script: `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js' };\n${script}`,
+    version,
+    script: withBuild(script, `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js', `
+      + `texts: ${scriptTexts(layout)} };`),
   });
-  writeFileSync(join(site, 'index.html'), hostedPage);
+  writeFileSync(join(site, 'index.html'), securityPolicy(hostedPage, [
+    "img-src 'self'", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'",
+  ]));
   writeFileSync(join(site, moduleName), moduleBytes);
-  icons.forEach((icon) => copyFileSync(icon.path, join(site, icon.name)));
+  icons.forEach((i) => copyFileSync(i.path, join(site, i.name)));
   const manifestJson = JSON.parse(readFileSync(join(pageSources, 'manifest.webmanifest'), 'utf8'));
-  manifestJson.icons = icons.map((icon) => ({
-    src: icon.name, sizes: `${icon.size}x${icon.size}`, type: 'image/png', purpose: 'any',
+  manifestJson.icons = icons.map((i) => ({
+    src: i.name, sizes: `${i.size}x${i.size}`, type: 'image/png', purpose: i.purpose,
   }));
   writeFileSync(join(site, 'manifest.webmanifest'), `${JSON.stringify(manifestJson, null, 2)}\n`);
 
-  const cachedFiles = ['index.html', moduleName, 'manifest.webmanifest', ...icons.map((icon) => icon.name)];
-  const contents = createHash('sha256');
-  cachedFiles.forEach((name) => contents.update(readFileSync(join(site, name))));
-  writeFileSync(join(site, 'sw.js'), fill(readFileSync(join(pageSources, 'sw.js'), 'utf8'), {
-    'cache-name': `orvik-config-${contents.digest('hex').slice(0, 16)}`,
-    'page-files': JSON.stringify(['./', ...cachedFiles]),
-  }));
+  const files = workerFiles(site, [
+    { name: 'index.html', addresses: ['./', 'index.html'] },
+    { name: moduleName, addresses: [moduleName] },
+    ...['manifest.webmanifest', ...icons.map((i) => i.name)].map((name) => ({ name, addresses: [name] })),
+  ]);
+  const workerBuild = { version: sha256(JSON.stringify(files)).digest('hex').slice(0, 16), files };
+  writeFileSync(join(site, 'sw.js'), withBuild(readFileSync(join(pageSources, 'sw.js'), 'utf8'),
+    `const workerBuild = ${JSON.stringify(workerBuild, null, 2)};`));
 
   // The single file: the module as base64 inside the script, the icon as a data address.
-  const singleFile = fill(template, {
+  const singleFile = fillTemplate(template, {
+    ...words,
+    security: '<!--security-->',
     head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
     style,
     picture,
-    // A data address, which the browser decodes and compiles as it reads, faster than
-    // decoding the base64 in script.
-    script: `const pageBuild = { module: () => fetch('data:application/wasm;base64,${moduleBytes.toString('base64')}'), serviceWorker: null };\n${script}`,
+    version,
+    // The module in base64 as a data block, which the browser reads as text without
+    // compiling it as script, before the script that decodes it with the browser's own
+    // base64 decoder where it has one, else fetches it as a data address.
+    data: `<script type="application/octet-stream" id="module-data">${moduleBytes.toString('base64')}</script>`,
+    script: withBuild(script, 'const pageBuild = { module: () => {\n'
+      + "  const base64 = document.getElementById('module-data').textContent;\n"
+      + '  return Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)\n'
+      + '    : fetch(`data:application/wasm;base64,${base64}`);\n'
+      + `}, serviceWorker: null, texts: ${scriptTexts(layout)} };`),
   });
-  writeFileSync(options['single-file'][0], singleFile);
+  writeFileSync(options['single-file'][0], securityPolicy(singleFile, ['img-src data:', 'connect-src data:']));
 }
 
 main();

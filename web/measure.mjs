@@ -1,15 +1,19 @@
-// Figures of the built page: file sizes (raw and gzip -9) and the time from navigation to
-// the first result in Chromium, without and with 4× CPU throttling (CDP
-// Emulation.setCPUThrottlingRate), for the hosted folder (first visit, nothing cached) and
-// the single file. The temperature is typed and "o.k." pressed as soon as the document is
-// parsed; the time is taken in the page when step 3 appears. Usage: node measure.mjs [RUNS]
-import { readFileSync, readdirSync } from 'node:fs';
+// Figures of the built page: file sizes (raw and gzip -9), and the time from navigation to
+// the first result in Chromium, against a floor: for each form of the page (the hosted
+// folder on a first visit, nothing cached; the single file from disk), an anchor page of
+// the same markup and the same number of bytes that computes in plain JavaScript. The
+// temperature is typed and "o.k." pressed as soon as the document is parsed; the time is
+// taken in the page when the frame that shows step 3 is drawn. Runs of all four pages are
+// interleaved, without and with 4× CPU throttling (CDP Emulation.setCPUThrottlingRate); the
+// figures are medians and the page's ratios to its anchor. Usage: node measure.mjs [RUNS]
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, phone, serve, singleFile, siteDir } from './tests/helpers.mjs';
 
-const runs = Number(process.argv[2] ?? 7);
+const runs = Number(process.argv[2] ?? 11);
 
 function sizes() {
   const files = [...readdirSync(siteDir).map((name) => join(siteDir, name)), singleFile];
@@ -17,6 +21,51 @@ function sizes() {
     const bytes = readFileSync(file);
     console.log(`${file.slice(file.lastIndexOf('/build/') + 1)}: ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} gzipped`);
   }
+}
+
+// The anchor's script: the same steps on the same elements, with a stand-in of comparable
+// work for the calculation (the Callendar–Van Dusen polynomial and a greedy choice of four
+// switches), not the program's own rules.
+function anchorScript() {
+  const separators = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+  const decimal = separators.find((part) => part.type === 'decimal').value;
+  const byId = (id) => document.getElementById(id);
+  const resistance = (t) => 100 * (1 + 3.9083e-3 * t - 5.775e-7 * t * t
+    + (t < 0 ? -4.183e-12 * (t - 100) * t * t * t : 0));
+  byId('entry').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const temperature = Number(byId('temperature').value.replace(decimal, '.'));
+    const steps = [byId('step2'), byId('step3')];
+    if (!(temperature >= -200 && temperature <= 478)) {
+      byId('message').hidden = false;
+      steps.forEach((step) => { step.hidden = true; });
+      return;
+    }
+    const ohms = resistance(temperature);
+    let rest = ohms * 4.7;
+    const lower = [620, 330, 160, 82].map((value) => {
+      const taken = rest >= value;
+      if (taken) rest -= value;
+      return !taken;
+    }).reverse();
+    const words = lower.map((down, i) => `SW${i + 1} ${down ? 'unten' : 'oben'}`).join(', ');
+    byId('switch-words').textContent = `${words}.`;
+    byId('resistance').textContent = ohms.toPrecision(7).replace('.', decimal);
+    steps.forEach((step) => { step.hidden = false; });
+    byId('announcement').textContent = `${byId('resistance').textContent} Ohm. ${words}.`;
+  });
+}
+
+// The page's HTML with the anchor's script instead of its own (and without its policy,
+// which names its own script's hash), padded with a comment to `bytes`.
+function anchorPage(html, bytes) {
+  const page = html
+    .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>\n/, '')
+    .replace(/<script>[\s\S]*<\/script>/,
+      () => `<script>\ndocument.addEventListener('DOMContentLoaded', ${anchorScript});\n</script>`);
+  const padding = bytes - Buffer.byteLength(page) - '<!---->\n'.length;
+  if (padding < 0) throw new Error('measure.mjs: the anchor is larger than the page');
+  return page.replace('</body>', `<!--${'x'.repeat(padding)}-->\n</body>`);
 }
 
 async function firstResult(browser, url, throttling) {
@@ -28,8 +77,10 @@ async function firstResult(browser, url, throttling) {
     new MutationObserver((_, observer) => {
       const step3 = document.getElementById('step3');
       if (step3 && !step3.hidden) {
-        window.firstResultAt = performance.now();
         observer.disconnect();
+        // Seen: once the frame that shows it is drawn, which is after the next animation
+        // frame's callbacks, as a task of its own.
+        requestAnimationFrame(() => setTimeout(() => { window.firstResultAt = performance.now(); }));
       }
     }).observe(document, { subtree: true, attributes: true, attributeFilter: ['hidden'] });
   });
@@ -45,18 +96,45 @@ async function firstResult(browser, url, throttling) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 sizes();
-const server = await serve(siteDir);
-const browser = await launchBrowser();
+const anchorDir = mkdtempSync(join(tmpdir(), 'orvik-measure-'));
+const hostedHtml = readFileSync(join(siteDir, 'index.html'), 'utf8');
+const moduleName = /orvik-calc\.[0-9a-f]+\.wasm/.exec(hostedHtml)[0];
+const hostedBytes = Buffer.byteLength(hostedHtml) + readFileSync(join(siteDir, moduleName)).length;
+writeFileSync(join(anchorDir, 'index.html'), anchorPage(hostedHtml, hostedBytes));
+const anchorFile = join(anchorDir, 'single.html');
+writeFileSync(anchorFile, anchorPage(readFileSync(singleFile, 'utf8'), readFileSync(singleFile).length));
+
+const [server, anchorServer, browser] = await Promise.all([serve(siteDir), serve(anchorDir), launchBrowser()]);
 try {
-  for (const [what, url] of [['hosted folder', server.url], ['single file', pathToFileURL(singleFile).href]]) {
-    for (const throttling of [1, 4]) {
-      const times = [];
-      for (let i = 0; i < runs; i += 1) times.push(await firstResult(browser, url, throttling));
-      console.log(`${what}, CPU ×${throttling}: navigation to first result ${median(times).toFixed(0)} ms `
-        + `(median of ${runs}; ${Math.min(...times).toFixed(0)}…${Math.max(...times).toFixed(0)})`);
+  const pages = [
+    { form: 'hosted folder', what: 'page', url: server.url },
+    { form: 'hosted folder', what: 'anchor', url: anchorServer.url },
+    { form: 'single file', what: 'page', url: pathToFileURL(singleFile).href },
+    { form: 'single file', what: 'anchor', url: pathToFileURL(anchorFile).href },
+  ];
+  console.log(`first result, median of ${runs} interleaved runs each (min…max):`);
+  for (const throttling of [1, 4]) {
+    const times = pages.map(() => []);
+    for (let run = 0; run < runs; run += 1) {
+      // Each round starts with another page, so that none always follows the same one.
+      for (let step = 0; step < pages.length; step += 1) {
+        const index = (run + step) % pages.length;
+        times[index].push(await firstResult(browser, pages[index].url, throttling));
+      }
     }
+    const medians = times.map(median);
+    pages.forEach(({ form, what }, i) => {
+      // Against its anchor: the ratio of the medians, and the median of the ratios of the
+      // runs of one round, which lie close in time and so see the same load on the machine.
+      const paired = times[i].map((time, run) => time / times[i + 1]?.[run]);
+      const ratio = what === 'page'
+        ? `, ${(medians[i] / medians[i + 1]).toFixed(2)}× its anchor (round by round ${median(paired).toFixed(2)}×)` : '';
+      console.log(`  CPU ×${throttling}, ${form}, ${what}: ${medians[i].toFixed(0)} ms `
+        + `(${Math.min(...times[i]).toFixed(0)}…${Math.max(...times[i]).toFixed(0)})${ratio}`);
+    });
   }
 } finally {
   await browser.close();
-  await server.close();
+  await Promise.all([server.close(), anchorServer.close()]);
+  rmSync(anchorDir, { recursive: true, force: true });
 }

@@ -1,6 +1,8 @@
 // The page's workings: the three steps of the window, with the project's calculation in
-// the WebAssembly module. `pageBuild` (written before this script by make_page.mjs) says
-// where the module comes from and whether a service worker keeps the page offline.
+// the WebAssembly module. `pageBuild` (which make_page.mjs writes in after 'use strict')
+// says where the module comes from and whether a service worker keeps the page offline. The
+// script stands in the page's head: the module is fetched and compiled while the browser
+// reads the rest of the page, which the script then sets going.
 'use strict';
 
 // The module's WASI imports: the calculation writes no files, so each answers "not
@@ -55,7 +57,7 @@ async function loadCalculation(source) {
     }
   }
 
-  return {
+  const calculation = {
     switchCount,
     compute(text, { decimal, group }) {
       const outcome = outcomes[withTexts([text, decimal, group], calc.orvik_compute)];
@@ -74,6 +76,10 @@ async function loadCalculation(source) {
       return withTexts([text], calc.orvik_read_leading_number);
     },
   };
+  // Browsers compile a module's functions when they are first called: one calculation
+  // now, so that the first press does not wait for that.
+  calculation.compute('100', { decimal: '.', group: ',' });
+  return calculation;
 }
 
 // The decimal and group signs of the browser's language.
@@ -83,106 +89,190 @@ function browserSeparators(language) {
   return { decimal: part('decimal', '.'), group: part('group', '') };
 }
 
-const messages = {
-  outOfRange: 'Der Schaltbereich kann nur zwischen -200°C und +478°C liegen',
-  notANumber: 'Bitte die Schalt-Temperatur als Zahl eingeben',
-};
+// The window's words, from the build.
+const texts = pageBuild.texts;
 
-// SW1 onwards in words: "oben" is the row under the "ON" mark.
+// SW1 onwards in words.
 function switchesInWords(lowerKnobs) {
-  return lowerKnobs.map((lower, i) => `SW${i + 1} ${lower ? 'unten' : 'oben'}`).join(', ');
+  return lowerKnobs.map((lower, i) => texts.switchWords[i][lower ? 'lower' : 'upper'])
+    .join(texts.switchesJoiner);
 }
 
-function startPage() {
+// The result as the window tells it to screen readers.
+function resultInWords(resistanceText, switches) {
+  return texts.result.replace('{resistance}', () => resistanceText).replace('{switches}', () => switches);
+}
+
+// The elements the page changes, found once.
+function findParts() {
   const byId = (id) => document.getElementById(id);
-  const field = byId('temperature');
-  const message = byId('message');
-  const steps = [byId('step2'), byId('step3')];
-  const announcement = byId('announcement');
-  const separators = browserSeparators(navigator.language);
-  const calculation = loadCalculation(pageBuild.module);
+  return {
+    form: byId('entry'),
+    field: byId('temperature'),
+    sign: byId('sign'),
+    message: byId('message'),
+    steps: [byId('step2'), byId('step3')],
+    switchWords: byId('switch-words'),
+    resistance: byId('resistance'),
+    resistanceLine: byId('resistance-line'),
+    knobs: [...document.querySelectorAll('.switch-picture [data-switch]')],
+    announcement: byId('announcement'),
+    update: byId('update'),
+    reload: byId('reload'),
+  };
+}
 
-  // A new node each time, so that screen readers speak the same text again on each "o.k.".
-  function announce(text) {
-    const spoken = document.createElement('span');
-    spoken.textContent = text;
-    announcement.replaceChildren(spoken);
+// The page's one live region. A new node each time, so that screen readers speak the
+// same text again on each "o.k.".
+function announce(parts, text) {
+  const spoken = document.createElement('span');
+  spoken.textContent = text;
+  parts.announcement.replaceChildren(spoken);
+}
+
+function hideResults(parts) {
+  parts.message.hidden = true;
+  parts.steps.forEach((step) => { step.hidden = true; });
+  parts.announcement.replaceChildren();
+}
+
+// Scrolls `element` into the part of the page that can be seen: on a phone with its
+// on-screen keyboard up, the visual viewport above the keyboard. Browsers whose
+// scrollIntoView leaves it under the keyboard get the rest by scrolling the page. The
+// focus stays where it is, so the keyboard stays up for the next temperature.
+function bringIntoSight(element) {
+  element.scrollIntoView({ block: 'nearest', inline: 'nearest', behavior: 'instant' });
+  const view = window.visualViewport;
+  if (!view) return;
+  const box = element.getBoundingClientRect();
+  const below = box.bottom - (view.offsetTop + view.height);
+  if (below > 0) window.scrollBy({ top: Math.min(below, box.top - view.offsetTop), behavior: 'instant' });
+}
+
+function showMessage(parts, text) {
+  parts.message.textContent = text;
+  parts.message.hidden = false;
+  parts.steps.forEach((step) => { step.hidden = true; });
+  announce(parts, text);
+  bringIntoSight(parts.message);
+}
+
+// The decided switches get one filled knob each; SW5 and SW6 keep both filled.
+function showKnobs(parts, lowerKnobs) {
+  for (const knob of parts.knobs) {
+    const lower = lowerKnobs[Number(knob.dataset.switch) - 1];
+    if (lower === undefined) continue;
+    knob.classList.toggle('hollow', (knob.dataset.row === 'lower') !== lower);
   }
+}
 
-  function hideResults() {
-    message.hidden = true;
-    steps.forEach((step) => { step.hidden = true; });
-    announcement.replaceChildren();
+function showResult(parts, setting) {
+  showKnobs(parts, setting.lowerKnobs);
+  const words = switchesInWords(setting.lowerKnobs);
+  parts.switchWords.textContent = `${words}.`;
+  parts.resistance.textContent = setting.resistanceText;
+  parts.steps.forEach((step) => { step.hidden = false; });
+  announce(parts, resultInWords(setting.resistanceText, words));
+  bringIntoSight(parts.resistanceLine);
+}
+
+// "o.k." or Enter: the current text through the calculation, then its outcome shown.
+async function computeShown(parts, calculation, separators) {
+  const text = parts.field.value;
+  // What the window's field could not hold gets the window's answer, whole, not cut.
+  if (text.length > texts.fieldCapacity) {
+    parts.field.value = '';
+    showMessage(parts, texts.messages.tooLong);
+    return;
   }
-
-  function showMessage(outcome) {
-    message.textContent = messages[outcome];
-    message.hidden = false;
-    field.value = '';
-    steps.forEach((step) => { step.hidden = true; });
-    announce(messages[outcome]);
+  let result;
+  try {
+    const ready = await calculation;
+    // Typed on while the module was still loading: that text is for the next "o.k.".
+    if (parts.field.value !== text) return;
+    result = ready.compute(text, separators());
+  } catch (error) {
+    showMessage(parts, `Die Rechnung ist nicht verfügbar: ${error.message}`);
+    return;
   }
-
-  // The decided switches get one filled knob each; SW5 and SW6 keep both filled.
-  function showSetting(lowerKnobs) {
-    lowerKnobs.forEach((lower, i) => {
-      for (const knob of document.querySelectorAll(`.switch-picture [data-switch="${i + 1}"]`)) {
-        const filled = (knob.dataset.row === 'lower') === lower;
-        knob.classList.toggle('hollow', !filled);
-      }
-    });
+  if (result.outcome === 'setting') {
+    showResult(parts, result);
+  } else {
+    parts.field.value = '';
+    showMessage(parts, texts.messages[result.outcome]);
   }
+}
 
-  function showResult(setting) {
-    showSetting(setting.lowerKnobs);
-    const words = switchesInWords(setting.lowerKnobs);
-    byId('switch-words').textContent = `${words}.`;
-    byId('resistance').textContent = setting.resistanceText;
-    steps.forEach((step) => { step.hidden = false; });
-    announce(`${setting.resistanceText} Ohm. ${words}.`);
+// Phones' number keyboards often have no minus key: the sign button changes the sign.
+function changeSign(parts) {
+  const text = parts.field.value.trimStart();
+  parts.field.value = text.startsWith('-') ? text.slice(1)
+    : `-${text.startsWith('+') ? text.slice(1) : text}`;
+  parts.field.dispatchEvent(new Event('input'));
+  parts.field.focus();
+}
+
+// Offline use through the service worker. It is not needed for the first answer, so it
+// is registered once that is drawn, or when the visitor leaves the page before pressing
+// anything. A returning visitor then also asks for a newer version; when one has taken
+// over while the page is open, the page says so and offers to load it.
+async function keepOffline(parts, calculation, firstAnswerDrawn) {
+  const workers = navigator.serviceWorker;
+  const returning = workers.controller !== null;
+  workers.addEventListener('controllerchange', () => {
+    if (returning) parts.update.hidden = false;
+  });
+  parts.reload.addEventListener('click', () => window.location.reload());
+  // After the module too, which a first visit's worker then takes from the HTTP cache.
+  await Promise.allSettled([calculation, firstAnswerDrawn]);
+  try {
+    const registration = await workers.register(pageBuild.serviceWorker);
+    if (returning) await registration.update();
+  } catch {
+    // Without a worker (a private window, a plain-HTTP address, no network for the update)
+    // the page still works, only not offline or not updated now; nothing to tell the user.
   }
+}
 
-  byId('entry').addEventListener('submit', async (event) => {
+function startPage(calculation) {
+  const parts = findParts();
+  // The browser's signs, worked out once the module is there, or when first asked for:
+  // the number data they come from takes a while to load on a slow phone, and the page's
+  // first paint need not wait for it.
+  let signs;
+  const separators = () => { signs ??= browserSeparators(navigator.language); return signs; };
+  Promise.allSettled([calculation]).then(separators);
+  let answerDrawn;
+  const firstAnswerDrawn = new Promise((done) => { answerDrawn = done; });
+
+  parts.form.addEventListener('submit', (event) => {
     event.preventDefault();
-    const text = field.value;
-    let result;
-    try {
-      const ready = await calculation;
-      // Typed on while the module was still loading: that text is for the next "o.k.".
-      if (field.value !== text) return;
-      result = ready.compute(text, separators);
-    } catch (error) {
-      message.textContent = `Die Rechnung ist nicht verfügbar: ${error.message}`;
-      message.hidden = false;
-      return;
-    }
-    if (result.outcome === 'setting') showResult(result);
-    else showMessage(result.outcome);
+    // Drawn: after the next frame's callbacks, in a task of its own.
+    computeShown(parts, calculation, separators)
+      .then(() => requestAnimationFrame(() => setTimeout(answerDrawn)));
   });
-
   // Nothing stale: editing or clicking into the field takes the old answer away.
-  field.addEventListener('input', hideResults);
-  field.addEventListener('click', hideResults);
+  parts.field.addEventListener('input', () => hideResults(parts));
+  parts.field.addEventListener('click', () => hideResults(parts));
+  // A press on the sign button leaves the focus, and a phone's keyboard, in the field.
+  parts.sign.addEventListener('pointerdown', (event) => event.preventDefault());
+  parts.sign.addEventListener('click', () => changeSign(parts));
 
-  // Phones' number keyboards often have no minus key: this button changes the sign.
-  const sign = byId('sign');
-  sign.addEventListener('pointerdown', (event) => event.preventDefault());
-  sign.addEventListener('click', () => {
-    const text = field.value.trimStart();
-    field.value = text.startsWith('-') ? text.slice(1)
-      : `-${text.startsWith('+') ? text.slice(1) : text}`;
-    field.dispatchEvent(new Event('input'));
-    field.focus();
-  });
-
-  // For checks from the console and the page's tests: the same calculation and signs.
-  window.orvik = { calculation, separators };
+  // For checks from the console and the page's tests: the same calculation (a promise)
+  // and signs.
+  window.orvik = { calculation, get separators() { return separators(); } };
 
   if (pageBuild.serviceWorker && 'serviceWorker' in navigator) {
-    // Without a worker (a private window, a plain-HTTP address) the page still works,
-    // only not offline; there is nothing to tell the user then.
-    navigator.serviceWorker.register(pageBuild.serviceWorker).catch(() => {});
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') answerDrawn();
+    });
+    keepOffline(parts, calculation, firstAnswerDrawn);
   }
 }
 
-startPage();
+const loadingCalculation = loadCalculation(pageBuild.module);
+if (document.readyState === 'loading') {
+  document.addEventListener('DOMContentLoaded', () => startPage(loadingCalculation), { once: true });
+} else {
+  startPage(loadingCalculation);
+}

@@ -6,9 +6,8 @@
 import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { join } from 'node:path';
 import { WASI } from 'node:wasi';
-import { readReference, siteDir } from './helpers.mjs';
+import { readReference, siteModule } from './helpers.mjs';
 
 let reference;
 let module;
@@ -16,7 +15,7 @@ let module;
 before(async () => {
   [reference, module] = await Promise.all([
     readReference(),
-    readFile(join(siteDir, 'orvik-calc.wasm')).then((bytes) => WebAssembly.compile(bytes)),
+    readFile(siteModule()).then((bytes) => WebAssembly.compile(bytes)),
   ]);
 });
 

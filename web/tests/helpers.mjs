@@ -1,6 +1,7 @@
 // What the page's tests share: where the build is, a small web server for the hosted
 // folder, and Debian's Chromium driven by playwright-core.
 import { createServer } from 'node:http';
+import { readdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -13,6 +14,11 @@ export const siteDir = join(buildDir, 'site');
 export const singleFile = join(buildDir, 'orvik-config.html');
 export const testDataDir = join(buildDir, 'test');
 
+// The hosted folder's module, whose name carries its hash.
+export function siteModule() {
+  return join(siteDir, readdirSync(siteDir).find((name) => /^orvik-calc\.[0-9a-f]+\.wasm$/.test(name)));
+}
+
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -21,37 +27,61 @@ const contentTypes = {
   '.png': 'image/png',
 };
 
-// Serves `dir` on 127.0.0.1 at a free port; close() stops it and drops open connections.
-export async function serve(dir) {
+// Serves `dir` on 127.0.0.1 at a free port, as a static host does: with Last-Modified
+// (`modified`) and, if given, Cache-Control; a request whose If-Modified-Since is not older
+// gets 304. `publish(dir, modified)` puts another folder in its place, as a new release;
+// `requests` lists the paths asked for, in order; close() stops the server and drops open
+// connections.
+export async function serve(dir, { cacheControl, modified = new Date('2026-01-05T08:00:00Z') } = {}) {
+  const served = { dir, modified };
+  const requests = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = normalize(join(dir, path.endsWith('/') ? `${path}index.html` : path));
+    requests.push(path);
+    const file = normalize(join(served.dir, path.endsWith('/') ? `${path}index.html` : path));
     try {
-      if (!file.startsWith(dir)) throw new Error('outside');
+      if (!file.startsWith(served.dir)) throw new Error('outside');
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
+      const headers = {
+        'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
+        'Last-Modified': served.modified.toUTCString(),
+        ...(cacheControl ? { 'Cache-Control': cacheControl } : {}),
+      };
+      const since = Date.parse(request.headers['if-modified-since'] ?? '');
+      if (since >= Math.floor(served.modified.getTime() / 1000) * 1000) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
-      response.writeHead(404);
-      response.end();
+      // With a body, so that the browser shows it as a page of this origin.
+      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' });
+      response.end('not found\n');
     }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    publish(newDir, newModified) {
+      served.dir = newDir;
+      served.modified = newModified;
+    },
     close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
   };
 }
 
+// Debian's Chromium with its own fresh profile. Its sandbox needs user namespaces, which
+// root may not use; playwright-core passes --no-sandbox when `chromiumSandbox` is off.
 export function launchBrowser() {
   return chromium.launch({
     executablePath: process.env.ORVIK_CHROMIUM ?? '/usr/bin/chromium',
-    // Chromium's sandbox needs user namespaces, which containers and root often lack.
-    args: ['--no-sandbox'],
+    chromiumSandbox: process.getuid() !== 0,
   });
 }
 
-// A phone held upright.
 // The hosted folder served and Chromium started once for the tests of one file:
 // `site.server` and `site.browser` are there from the file's first test on.
 export function servedSite() {
@@ -66,15 +96,19 @@ export function servedSite() {
   return site;
 }
 
+// A phone held upright.
 export const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 export async function readReference() {
   return JSON.parse(await readFile(join(testDataDir, 'reference.json'), 'utf8'));
 }
 
+// The messages as the window shows them, by the module's outcome number, and for a text
+// longer than its field holds.
 export const messages = {
   1: 'Der Schaltbereich kann nur zwischen -200°C und +478°C liegen',
   2: 'Bitte die Schalt-Temperatur als Zahl eingeben',
+  tooLong: 'Die Eingabe ist zu lang: höchstens 32767 Zeichen',
 };
 
 // Types `text` into the temperature field as a user would and presses "o.k.".

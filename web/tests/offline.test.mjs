@@ -7,19 +7,21 @@ import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { computeInPage, launchBrowser, pageState, serve, singleFile, siteDir } from './helpers.mjs';
 
-test('installable: the manifest names icons of 192 and 512 pixels, which the files are', async () => {
+test('installable: the manifest has its id and names icons of 192 and 512 pixels, which the files are', async () => {
   const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.id, '/orvik-config');
   assert.equal(manifest.display, 'standalone');
   assert.equal(manifest.start_url, './');
-  const sizes = [];
+  const icons = [];
   for (const icon of manifest.icons) {
     const png = await readFile(join(siteDir, icon.src));
     // A PNG's header chunk gives width and height right after its signature.
     assert.equal(png.toString('latin1', 12, 16), 'IHDR', icon.src);
     assert.equal(icon.sizes, `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.src);
-    sizes.push(icon.sizes);
+    icons.push(`${icon.sizes} ${icon.purpose}`);
   }
-  assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
+  // The maskable one for launchers that cut icons to a shape of their own.
+  assert.deepEqual(icons.sort(), ['192x192 any', '512x512 any', '512x512 maskable']);
   const page = await readFile(join(siteDir, 'index.html'), 'utf8');
   assert.match(page, /<link rel="manifest" href="manifest.webmanifest">/);
 });
@@ -31,8 +33,9 @@ test('load, stop the server, reload, compute', async () => {
     const context = await browser.newContext({ locale: 'de-DE' });
     const page = await context.newPage();
     await page.goto(server.url);
-    // The worker caches every file when it installs, then takes the page over.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    // After the first answer the worker caches every file, then takes the page over.
+    await computeInPage(page, '100');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await server.close();
     const gone = await page.evaluate((url) => fetch(`${url}nothing-cached`).then(() => 'answered', () => 'failed'),
       server.url);
@@ -55,20 +58,60 @@ test('load, stop the server, reload, compute', async () => {
   }
 });
 
-test('the single file works from file:// and fetches nothing', async () => {
+test('a visitor who leaves without pressing anything still has the page offline', async () => {
+  const server = await serve(siteDir);
   const browser = await launchBrowser();
   try {
-    const context = await browser.newContext({ locale: 'en-US' });
+    const context = await browser.newContext({ locale: 'de-DE' });
     const page = await context.newPage();
-    const fetched = [];
-    page.on('request', (request) => fetched.push(request.url()));
-    const address = pathToFileURL(singleFile).href;
-    await page.goto(address);
-    await computeInPage(page, '100');
-    const shown = await pageState(page);
-    assert.equal(shown.resistance, '138.5055');
-    assert.ok(shown.step2 && shown.step3);
-    assert.deepEqual(fetched.filter((url) => url !== address && !url.startsWith('data:')), []);
+    await page.goto(server.url);
+    await page.evaluate(() => window.orvik.calculation);
+    // Headless Chromium keeps its pages visible: the page is told it was left, as a
+    // phone's browser tells it when another app comes to the front.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await server.close();
+    await page.reload();
+    await computeInPage(page, '25');
+    assert.equal((await pageState(page)).resistance, '109,7347');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+test('the single file works from file:// and fetches nothing, with and without the browser\'s base64 decoder', async () => {
+  const browser = await launchBrowser();
+  try {
+    for (const decoder of ['Uint8Array.fromBase64', 'a data address']) {
+      const context = await browser.newContext({ locale: 'en-US' });
+      // Browsers before 2025 have no Uint8Array.fromBase64: the page fetches its data address.
+      if (decoder !== 'Uint8Array.fromBase64') await context.addInitScript(() => { delete Uint8Array.fromBase64; });
+      await context.addInitScript(() => {
+        const fetchAsGiven = window.fetch;
+        window.fetchedByPage = [];
+        window.fetch = (address, ...rest) => {
+          window.fetchedByPage.push(String(address).slice(0, 31));
+          return fetchAsGiven(address, ...rest);
+        };
+      });
+      const page = await context.newPage();
+      const fetched = [];
+      page.on('request', (request) => fetched.push(request.url()));
+      const address = pathToFileURL(singleFile).href;
+      await page.goto(address);
+      await computeInPage(page, '100');
+      const shown = await pageState(page);
+      assert.equal(shown.resistance, '138.5055', decoder);
+      assert.ok(shown.step2 && shown.step3, decoder);
+      assert.deepEqual(fetched.filter((url) => url !== address && !url.startsWith('data:')), [], decoder);
+      assert.deepEqual(await page.evaluate(() => window.fetchedByPage),
+        decoder === 'Uint8Array.fromBase64' ? [] : ['data:application/wasm;base64,AG'], decoder);
+      await context.close();
+    }
   } finally {
     await browser.close();
   }

@@ -1,8 +1,10 @@
-// At 360 CSS pixels, a phone held upright: nothing wider than the screen, nothing cut off
-// or lying over something else, every control at least 48 pixels each way; and the page
-// passes axe-core's accessibility rules with its result in the live region.
+// At 360 CSS pixels, a phone held upright, also with the text at 200 %: nothing wider
+// than the screen, nothing cut off or lying over something else, every control at least
+// 48 pixels each way; the answer to a press in sight above the on-screen keyboard; and
+// the page passes axe-core's accessibility rules with its result in the live region.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { computeInPage, messages, phone, servedSite } from './helpers.mjs';
 
@@ -10,11 +12,19 @@ const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const site = servedSite();
 
-async function phonePage() {
+// `textSize`: the browser's text size setting, as a factor (its default font size, 16 px,
+// times that).
+async function phonePage({ textSize = 1 } = {}) {
   const context = await site.browser.newContext({ ...phone, locale: 'de-DE' });
   const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  if (textSize !== 1) {
+    const size = Math.round(16 * textSize);
+    await cdp.send('Page.setFontSizes', { fontSizes: { standard: size, fixed: size } });
+  }
   await page.goto(site.server.url);
-  return page;
+  await page.evaluate(() => window.orvik.calculation);
+  return { page, cdp };
 }
 
 // What is wrong with the layout: a page wider than the screen, a leaf of the layout outside
@@ -29,7 +39,7 @@ function layoutProblems(page) {
     }
     const shown = (element) => element.getClientRects().length > 0;
     const leaves = [...document.querySelectorAll(
-      'h1, h2, label, button, input, .unit, .message, .switch-picture, #switch-words, #choice-words, .resistance, #step3 p:last-child')]
+      'h1, h2, label, button, input, .unit, .message, .switch-picture, #switch-words, #choice-words, .resistance, #step3 p:last-child, footer p')]
       .filter(shown);
     const boxes = leaves.map((element) => ({ element, box: element.getBoundingClientRect() }));
     for (const { element, box } of boxes) {
@@ -68,7 +78,7 @@ function layoutProblems(page) {
 }
 
 test('at 360 px the start, the message and the result fit, without overlaps', async () => {
-  const page = await phonePage();
+  const { page } = await phonePage();
   assert.deepEqual(await layoutProblems(page), [], 'at start');
   await computeInPage(page, '500');
   assert.deepEqual(await layoutProblems(page), [], 'with the message');
@@ -83,8 +93,60 @@ test('at 360 px the start, the message and the result fit, without overlaps', as
   assert.deepEqual(await layoutProblems(page), [], 'on a desktop');
 });
 
+test('at 360 px and 200 % text size the same, the long words wrapped', async () => {
+  const { page } = await phonePage({ textSize: 2 });
+  const rootSize = await page.evaluate(() => getComputedStyle(document.documentElement).fontSize);
+  assert.equal(rootSize, '32px', 'the text size is in force');
+  assert.deepEqual(await layoutProblems(page), [], 'at start');
+  await computeInPage(page, '500');
+  assert.deepEqual(await layoutProblems(page), [], 'with the message');
+  await computeInPage(page, '100');
+  assert.deepEqual(await layoutProblems(page), [], 'with the result');
+  // The notice of a new version, as the page shows it when one has taken over.
+  await page.evaluate(() => { document.getElementById('update').hidden = false; });
+  assert.deepEqual(await layoutProblems(page), [], 'with the notice of a new version');
+});
+
+// Where the element `selector` finds is against the visual viewport: 'visible' when all
+// of its height lies in it.
+function placeInSight(page, selector) {
+  return page.evaluate((wanted) => {
+    const box = document.querySelector(wanted).getBoundingClientRect();
+    const view = window.visualViewport;
+    if (box.top < view.offsetTop - 0.5) return `above by ${view.offsetTop - box.top}`;
+    const below = box.bottom - (view.offsetTop + view.height);
+    return below > 0.5 ? `below by ${below}` : 'visible';
+  }, selector);
+}
+
+test('after Enter or "o.k." the result or message is in sight above the keyboard, the focus unmoved', async () => {
+  // The on-screen keyboard leaves the top 400 of 740 pixels: the visual viewport, zoomed to
+  // that height, over the top of the page.
+  const keyboardUp = 740 / 400;
+  const cases = [
+    { textSize: 1, zoom: keyboardUp, text: '100', press: 'Enter', shown: '#resistance-line' },
+    { textSize: 2, zoom: keyboardUp, text: '100', press: 'Enter', shown: '#resistance-line' },
+    { textSize: 2, zoom: 1, text: '100', press: 'o.k.', shown: '#resistance-line' },
+    { textSize: 2, zoom: keyboardUp, text: '500', press: 'Enter', shown: '#message' },
+  ];
+  for (const { textSize, zoom, text, press, shown } of cases) {
+    const where = `${text} ${press} at ${textSize * 100} % text, zoom ${zoom}`;
+    const { page, cdp } = await phonePage({ textSize });
+    await page.focus('#temperature');
+    await page.keyboard.type(text);
+    if (zoom !== 1) await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: zoom });
+    const focusBefore = press === 'Enter' ? 'temperature' : 'compute';
+    if (press === 'Enter') await page.keyboard.press('Enter');
+    else await page.click('#compute');
+    await page.waitForSelector(shown, { state: 'visible' });
+    assert.equal(await placeInSight(page, shown), 'visible', where);
+    assert.equal(await page.evaluate(() => document.activeElement.id), focusBefore, where);
+    await page.context().close();
+  }
+});
+
 test('the field offers a keyboard for numbers and a sign button', async () => {
-  const page = await phonePage();
+  const { page } = await phonePage();
   // inputmode="decimal" brings up a number pad, which on many phones has no minus key.
   assert.equal(await page.getAttribute('#temperature', 'inputmode'), 'decimal');
   await page.tap('#temperature');
@@ -94,13 +156,14 @@ test('the field offers a keyboard for numbers and a sign button', async () => {
 });
 
 async function axeViolations(page) {
-  await page.addScriptTag({ path: axeSource });
+  // Evaluated, not added as a script element, which the page's policy would refuse.
+  await page.evaluate(await readFile(axeSource, 'utf8'));
   const results = await page.evaluate(() => window.axe.run(document));
   return results.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`);
 }
 
 test('axe-core finds no violation, and the live region holds what was computed', async () => {
-  const page = await phonePage();
+  const { page } = await phonePage();
   assert.deepEqual(await axeViolations(page), [], 'at start');
   await computeInPage(page, '500');
   assert.equal(await page.textContent('[role="status"]'), messages[1]);

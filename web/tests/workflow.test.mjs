@@ -41,6 +41,8 @@ test('100 shows the switches and the resistance', async () => {
   assert.ok(shown.step2 && shown.step3);
   assert.equal(shown.resistance, '138,5055');
   assert.equal(shown.switchWords, 'SW1 unten, SW2 oben, SW3 oben, SW4 oben.');
+  assert.equal(await page.textContent('#choice-words'),
+    'SW5 nach Wahl: oben Öffner, unten Schließer. SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese.');
   for (const picture of shown.knobs) assert.deepEqual(picture, knobsAt100);
   assert.equal(shown.announcement, '138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.');
 });
@@ -50,6 +52,33 @@ test('a text that is no number asks for a number', async () => {
   const shown = await pageState(page);
   assert.equal(shown.message, messages[2]);
   assert.equal(shown.field, '');
+});
+
+test('a text longer than the window\'s field holds is refused whole and the field emptied', async () => {
+  // The field holds 32767 UTF-16 code units; the reading itself has no limit.
+  const capacity = 32767;
+  const cases = [
+    { text: '1'.repeat(1 << 20), message: messages.tooLong },
+    { text: `100${' '.repeat(40000)}`, message: messages.tooLong },
+    { text: `-${'0'.repeat(40000)}5`, message: messages.tooLong },
+    { text: `100${' '.repeat(capacity - 3)}`, resistance: '138,5055' },
+    { text: `100${' '.repeat(capacity - 2)}`, message: messages.tooLong },
+    // UTF-16 code units, neither characters nor UTF-8 bytes: 16384 faces are 32768 units,
+    // 16383 fit (and are no number).
+    { text: '\u{1F600}'.repeat(16384), message: messages.tooLong },
+    { text: '\u{1F600}'.repeat(16383), message: messages[2] },
+  ];
+  for (const { text, message, resistance } of cases) {
+    const where = `${JSON.stringify(text.slice(0, 8))}… (${text.length})`;
+    await computeInPage(page, text);
+    const shown = await pageState(page);
+    if (message) {
+      assert.deepEqual([shown.message, shown.field, shown.step2, shown.announcement],
+        [message, '', false, message], where);
+    } else {
+      assert.deepEqual([shown.message, shown.resistance], [null, resistance], where);
+    }
+  }
 });
 
 test('nothing stale: a click into the field or typing hides the result, the text stays', async () => {
@@ -145,7 +174,7 @@ test('group signs typed for one another: both apostrophes in Swiss German, blank
 
 test('without its module the page says that the calculation is not available', async () => {
   const context = await site.browser.newContext({ locale: 'de-DE' });
-  await context.route('**/orvik-calc.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+  await context.route('**/orvik-calc.*.wasm', (route) => route.fulfill({ status: 404, body: '' }));
   const broken = await context.newPage();
   await broken.goto(site.server.url);
   await computeInPage(broken, '100');
@@ -159,7 +188,7 @@ test('typed on while the module still loads: no answer for the old text', async 
   const context = await site.browser.newContext({ locale: 'de-DE' });
   let release;
   const held = new Promise((done) => { release = done; });
-  await context.route('**/orvik-calc.wasm', async (route) => {
+  await context.route('**/orvik-calc.*.wasm', async (route) => {
     await held;
     await route.continue();
   });

@@ -1,0 +1,37 @@
+// ESLint over the page's scripts, its build tool, benchmark and screenshot, and its tests
+// (npx eslint, from scripts/lint): the recommended rules and a few more that catch real
+// faults. The page's two scripts are classic scripts; what make_page.mjs writes before
+// them (`pageBuild`, `workerBuild`) is read-only to them. The tests and the benchmark run
+// in Node, and the functions they hand to the page run in the browser.
+import js from '@eslint/js';
+import globals from 'globals';
+
+export default [
+  js.configs.recommended,
+  {
+    rules: {
+      eqeqeq: 'error',
+      'no-var': 'error',
+      'prefer-const': 'error',
+      'no-shadow': 'error',
+      'no-throw-literal': 'error',
+      'no-unused-vars': ['error', { args: 'after-used', argsIgnorePattern: '^_' }],
+    },
+  },
+  {
+    files: ['page/app.js'],
+    languageOptions: { sourceType: 'script', globals: { ...globals.browser, pageBuild: 'readonly' } },
+  },
+  {
+    files: ['page/sw.js'],
+    languageOptions: { sourceType: 'script', globals: { ...globals.serviceworker, workerBuild: 'readonly' } },
+  },
+  {
+    files: ['*.mjs'],
+    languageOptions: { globals: globals.node },
+  },
+  {
+    files: ['measure.mjs', 'tests/*.mjs'],
+    languageOptions: { globals: { ...globals.node, ...globals.browser } },
+  },
+];

@@ -1,0 +1,69 @@
+// What a screen reader is given to say, as Chromium exposes the page: one live region;
+// each press of "o.k." or Enter puts its result or message into it once, and nothing else
+// changes that would be said again (the field's description stays as it is).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { messages, servedSite } from './helpers.mjs';
+
+const site = servedSite();
+
+async function openPage() {
+  const context = await site.browser.newContext({ locale: 'de-DE' });
+  // Every text that enters a live region, in order, whichever region it is.
+  await context.addInitScript(() => {
+    window.spoken = [];
+    const live = '[aria-live]:not([aria-live="off"]), [role="status"], [role="alert"], [role="log"], output';
+    new MutationObserver((records) => {
+      for (const record of records) {
+        const region = (record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement)
+          ?.closest(live);
+        if (!region) continue;
+        const added = record.type === 'characterData' ? [record.target] : [...record.addedNodes];
+        for (const node of added) if (node.textContent !== '') window.spoken.push(node.textContent);
+      }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+  });
+  const page = await context.newPage();
+  await page.goto(site.server.url);
+  await page.evaluate(() => window.orvik.calculation);
+  return { page, ax: await context.newCDPSession(page) };
+}
+
+// The live regions in Chromium's accessibility tree, and the field's description there.
+async function accessibility(ax) {
+  const { nodes } = await ax.send('Accessibility.getFullAXTree');
+  const live = nodes.filter((node) => node.properties?.some(
+    ({ name, value }) => name === 'live' && value.value !== 'off'));
+  const field = nodes.find((node) => node.role?.value === 'textbox');
+  return { liveRegions: live.length, fieldDescription: field.description?.value ?? '' };
+}
+
+const result100 = '138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.';
+
+test('one live region; each press says its result or message once, by "o.k." and by Enter', async () => {
+  const { page, ax } = await openPage();
+  const atStart = await accessibility(ax);
+  assert.equal(atStart.liveRegions, 1, 'at start');
+  assert.equal(atStart.fieldDescription, '-200 °C bis +478 °C');
+  const presses = [
+    { text: '500', key: false, said: messages[1] },
+    { text: '100', key: true, said: result100 },
+    { text: '100', key: false, said: result100 },
+    { text: '12abc', key: true, said: messages[2] },
+    { text: '-200', key: false, said: '18,52008 Ohm. SW1 oben, SW2 oben, SW3 oben, SW4 unten.' },
+  ];
+  for (const { text, key, said } of presses) {
+    const how = `${text} ${key ? 'Enter' : 'o.k.'}`;
+    await page.fill('#temperature', text);
+    await page.evaluate(() => { window.spoken = []; });
+    if (key) await page.press('#temperature', 'Enter');
+    else await page.click('#compute');
+    await page.waitForFunction(() => window.spoken.length > 0);
+    // Whatever else would be said comes with the same task's mutations, before this.
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    assert.deepEqual(await page.evaluate(() => window.spoken), [said], how);
+    const now = await accessibility(ax);
+    assert.equal(now.liveRegions, 1, how);
+    assert.equal(now.fieldDescription, atStart.fieldDescription, how);
+  }
+});
