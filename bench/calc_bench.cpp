@@ -16,7 +16,7 @@ const orvik::Separators kFrench{",", "\u202F"};
 
 void ComputeSwitchSetting(benchmark::State& state, const std::string& text,
                           const orvik::Separators& separators) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(orvik::ComputeSwitchSetting(text, separators));
     }
 }
@@ -31,7 +31,7 @@ BENCHMARK_CAPTURE(ComputeSwitchSetting, grouped_1_000e_1_french, std::string("1 
 // The floor to compare with: one std::from_chars of the text and one std::to_chars of a
 // resistance, the two conversions the calculation cannot do without.
 void FromCharsAndToChars(benchmark::State& state, const std::string& text) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         double value = 0.0;
         std::from_chars(text.data(), text.data() + text.size(), value);
         std::array<char, 32> buffer{};
@@ -50,7 +50,7 @@ BENCHMARK_CAPTURE(FromCharsAndToChars, typical_21_5_comma, std::string("21,5"));
 void ComputeSwitchSettingLongText(benchmark::State& state) {
     const auto length = static_cast<std::size_t>(state.range(0));
     const std::string text = std::string(length - 3, ' ') + "100";
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(orvik::ComputeSwitchSetting(text, kPoint));
     }
     state.SetComplexityN(state.range(0));
@@ -64,7 +64,7 @@ BENCHMARK(ComputeSwitchSettingLongText)
 
 void FormatResistance(benchmark::State& state) {
     float ohms = 138.5054931640625F;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(orvik::FormatResistance(ohms, kComma));
         benchmark::ClobberMemory();
     }

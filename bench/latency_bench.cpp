@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -18,11 +19,9 @@
 
 namespace {
 
-orvik::ui::Form1* form = nullptr;
-
 template <typename T = QWidget>
-T* Find(const char* name) {
-    return form->findChild<T*>(QString::fromLatin1(name));
+T* Find(const QWidget& form, const char* name) {
+    return form.findChild<T*>(QString::fromLatin1(name));
 }
 
 double Median(std::vector<double> samples) {
@@ -34,24 +33,24 @@ double Median(std::vector<double> samples) {
 // hidden, as after a click into the field) to the painted result — the handler, the
 // layout and the painting of what changed — and then one full repaint of the window with
 // that result, every control painted once. Reports the medians and their ratio.
-void OkToPaintedResultVersusFullRepaint(benchmark::State& state) {
+void OkToPaintedResultVersusFullRepaint(benchmark::State& state, QWidget& form) {
     using Clock = std::chrono::steady_clock;
-    auto* text1 = Find<QLineEdit>("Text1");
-    auto* ok = Find<QPushButton>("Command1");
+    auto* text1 = Find<QLineEdit>(form, "Text1");
+    auto* ok = Find<QPushButton>(form, "Command1");
     text1->setText(QStringLiteral("0"));
     ok->click();  // the first result of the process is not what this measures
     QCoreApplication::processEvents();
-    const PaintCounter resultPainted(Find("Label11"));
-    QPixmap canvas(form->size() * form->devicePixelRatio());
-    canvas.setDevicePixelRatio(form->devicePixelRatio());
-    const QString temperatures[] = {QStringLiteral("100"), QStringLiteral("-35")};
+    const PaintCounter resultPainted(Find(form, "Label11"));
+    QPixmap canvas(form.size() * form.devicePixelRatio());
+    canvas.setDevicePixelRatio(form.devicePixelRatio());
+    const std::array temperatures{QStringLiteral("100"), QStringLiteral("-35")};
     std::vector<double> press;
     std::vector<double> repaint;
-    int round = 0;
+    std::size_t round = 0;
     int pressesPainted = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QTest::mouseClick(text1, Qt::LeftButton);
-        text1->setText(temperatures[round++ % 2]);
+        text1->setText(temperatures[round++ % temperatures.size()]);
         QCoreApplication::processEvents();
 
         const int paintsBefore = resultPainted.paints();
@@ -60,7 +59,7 @@ void OkToPaintedResultVersusFullRepaint(benchmark::State& state) {
         QCoreApplication::processEvents();
         const auto painted = Clock::now();
         pressesPainted += resultPainted.paints() > paintsBefore ? 1 : 0;
-        form->render(&canvas);
+        form.render(&canvas);
         const auto repainted = Clock::now();
 
         press.push_back(std::chrono::duration<double, std::micro>(painted - start).count());
@@ -75,7 +74,6 @@ void OkToPaintedResultVersusFullRepaint(benchmark::State& state) {
     state.counters["presses_painted"] =
         static_cast<double>(pressesPainted) / static_cast<double>(state.iterations());
 }
-BENCHMARK(OkToPaintedResultVersusFullRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -88,8 +86,11 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     orvik::ui::ConfigureApplication();
     orvik::ui::Form1 window;
-    form = &window;
     window.show();
+    benchmark::RegisterBenchmark(
+        "OkToPaintedResultVersusFullRepaint",
+        [&window](benchmark::State& state) { OkToPaintedResultVersusFullRepaint(state, window); })
+        ->Unit(benchmark::kMicrosecond);
     QCoreApplication::processEvents();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

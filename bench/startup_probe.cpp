@@ -12,7 +12,6 @@
 // its deferred work, and presses "o.k." N times from the input state, printing the time
 // from each press to the painted result (press_us), the first being the first of the
 // process.
-#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -23,6 +22,8 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <string>
 
 #include "layout.h"
@@ -35,8 +36,8 @@
 #endif
 
 #if defined(ORVIK_PROBE_FORM)
-#include <QLineEdit>
 #include <QPushButton>
+#include "controls.h"
 
 #include "application.h"
 #include "font_preload.h"
@@ -54,10 +55,8 @@ long long MonotonicNs() {
     return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-long long execNs = 0;
-
-long long MicrosecondsSinceExec() {
-    return (MonotonicNs() - execNs) / 1000;
+long long MicrosecondsSince(long long startNs) {
+    return (MonotonicNs() - startNs) / 1000;
 }
 
 long PeakRssKib() {
@@ -80,7 +79,10 @@ void RoundTripToWindowSystem() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     // The offscreen platform may answer with an X11 interface that has no connection.
     if (xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr) {
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        // xcb hands the reply over as memory of malloc's.
+        const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+            &std::free);
     }
 #endif
 }
@@ -89,11 +91,11 @@ void RoundTripToWindowSystem() {
 // Each press from the input state, as after a click into the field, to the moment step 3's
 // text has been painted.
 void PressOk(QWidget* window, int presses) {
-    auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* text1 = window->findChild<orvik::ui::TextBox*>(QStringLiteral("Text1"));
     auto* ok = window->findChild<QPushButton*>(QStringLiteral("Command1"));
     const PaintCounter painted(window->findChild<QWidget*>(QStringLiteral("Label11")));
     for (int i = 0; i < presses; ++i) {
-        QMetaObject::invokeMethod(text1, "clicked");
+        Q_EMIT text1->clicked();  // as a click into the field
         text1->setText(i % 2 == 0 ? QStringLiteral("100") : QStringLiteral("-35"));
         QCoreApplication::processEvents();
         const int before = painted.paints();
@@ -113,13 +115,14 @@ void PressOk(QWidget* /*window*/, int /*presses*/) {}  // the baselines have no 
 // Notes the first expose, and reports once the frame painted for it is on the screen.
 class FirstFrameReporter : public QObject {
 public:
-    explicit FirstFrameReporter(QWidget* window, int presses)
-        : window_(window), presses_(presses) {}
+    // `execNs`: the clock at the process's exec, from which the times are counted.
+    FirstFrameReporter(QWidget* window, int presses, long long execNs)
+        : window_(window), presses_(presses), execNs_(execNs) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && mappedUs_ < 0 && watched->isWindowType()) {
-            mappedUs_ = MicrosecondsSinceExec();
+            mappedUs_ = MicrosecondsSince(execNs_);
             // Queued: runs once the expose, and with it the first frame, is handled.
             QMetaObject::invokeMethod(this, &FirstFrameReporter::Report, Qt::QueuedConnection);
         }
@@ -129,7 +132,7 @@ protected:
 private:
     void Report() {
         RoundTripToWindowSystem();
-        const long long completeUs = MicrosecondsSinceExec();
+        const long long completeUs = MicrosecondsSince(execNs_);
         std::printf("mapped_us %lld\ncomplete_us %lld\npeak_rss_kib %ld\n", mappedUs_, completeUs,
                     PeakRssKib());
         if (presses_ == 0) {
@@ -147,6 +150,7 @@ private:
 
     QWidget* window_;
     int presses_;
+    long long execNs_;
     long long mappedUs_ = -1;
 };
 
@@ -154,6 +158,7 @@ private:
 
 int main(int argc, char* argv[]) {
     // Time is counted from the exec: the probe notes the clock and executes itself again.
+    long long execNs = 0;
     if (const char* noted = std::getenv(kExecVariable)) {
         execNs = std::atoll(noted);
     } else {
@@ -184,7 +189,7 @@ int main(int argc, char* argv[]) {
     label.move(328, 32);
 #endif
 #endif
-    FirstFrameReporter reporter(&window, presses);
+    FirstFrameReporter reporter(&window, presses, execNs);
     application.installEventFilter(&reporter);
     window.show();
     return QApplication::exec();

@@ -32,7 +32,8 @@ struct FuzzInput {
 // The first byte picks the separators; the rest is the text.
 inline FuzzInput Split(const std::uint8_t* data, std::size_t size) {
     const std::size_t pick = size == 0 ? 0 : data[0] % kSeparatorPairs.size();
-    const auto* chars = reinterpret_cast<const char*>(data);
+    // The fuzzer's bytes read as text: char may alias any object.
+    const auto* chars = reinterpret_cast<const char*>(data);  // NOLINT(*-reinterpret-cast)
     return {kSeparatorPairs[pick],
             size == 0 ? std::string_view() : std::string_view(chars + 1, size - 1)};
 }

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -29,7 +30,7 @@ QAccessibleEditableTextInterface* EditableText(QWidget* widget) {
 
 class AccessibilityTest : public FormTest {
 protected:
-    Announcement* TheAnnouncement() const {
+    [[nodiscard]] Announcement* TheAnnouncement() const {
         auto* announcement = form_->findChild<Announcement*>();
         if (announcement == nullptr) {
             throw std::runtime_error("no announcement");
@@ -230,12 +231,17 @@ TEST_F(AccessibilityTest, EditingTheFieldByAnyMeansHidesTheResultAndTheMessage) 
 // Every text the accessible tree below `root` holds: names, descriptions, values.
 QStringList AccessibleTexts(QAccessibleInterface* root) {
     QStringList texts;
-    for (const auto kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
-        texts << root->text(kind);
-    }
-    for (int i = 0; i < root->childCount(); ++i) {
-        if (QAccessibleInterface* child = root->child(i)) {
-            texts << AccessibleTexts(child);
+    std::vector<QAccessibleInterface*> pending{root};
+    while (!pending.empty()) {
+        QAccessibleInterface* node = pending.back();
+        pending.pop_back();
+        for (const auto kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+            texts << node->text(kind);
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface* child = node->child(i)) {
+                pending.push_back(child);
+            }
         }
     }
     return texts;
@@ -296,7 +302,7 @@ TEST_F(AccessibilityTest, TheFieldNamesItsRangeAndHowOkIsReached) {
 TEST_F(AccessibilityTest, TheFieldShowsItsTextFromTheStartWhenNotEdited) {
     Open(QLocale(QLocale::German, QLocale::Germany));
     const QString wide = QStringLiteral("-100,0000000");
-    auto* field = static_cast<TextBox*>(Text1());
+    auto* field = Find<TextBox>("Text1");
     for (const bool byClick : {false, true}) {
         SCOPED_TRACE(byClick ? "o.k. clicked" : "Tab");
         ClickInto("Text1");
@@ -335,15 +341,16 @@ TEST_F(AccessibilityTest, TextLongerThanTheFieldHoldsIsRefusedAsTooLongByEveryPa
     constexpr int kCapacity = 32767;
     EXPECT_EQ(QLineEdit().maxLength(), kCapacity);
     EXPECT_EQ(Text1()->maxLength(), kCapacity);
-    const struct {
+    struct Text {
         const char* what;
         QString text;
-    } texts[] = {
+    };
+    const auto texts = std::to_array<Text>({
         {"a mebibyte of ones", QString(1 << 20, u'1')},  // beyond the range
         {"100 and 40,000 blanks", QStringLiteral("100") + QString(40'000, u' ')},  // 138.5055 Ohm
         {"a minus, 40,000 zeros and 5",
          QStringLiteral("-") + QString(40'000, u'0') + QStringLiteral("5")},  // 98.0444 Ohm
-    };
+    });
     // Each puts `text` into the field as a user or a screen reader does.
     const std::vector<std::pair<const char*, std::function<void(const QString&)>>> paths{
         {"typed, up to the key beyond what the field holds",
@@ -449,8 +456,8 @@ std::vector<QString>& AnnouncedStrings() {
     return strings;
 }
 void CollectAnnouncedStrings(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::ValueChanged) {
-        const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    if (const auto* change = dynamic_cast<QAccessibleValueChangeEvent*>(event)) {
+        const QVariant value = change->value();
         if (value.typeId() == QMetaType::QString) {
             AnnouncedStrings().push_back(value.toString());
         }

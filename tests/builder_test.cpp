@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <array>
 
 #include "builder.h"
 #include "controls.h"
@@ -27,15 +28,20 @@ protected:
 TEST_F(BuilderTest, GivesEachRowsControlAsTheClassItsKindMakes) {
     BuiltControls built(Form1Frames(), &window_);
     built.BuildFrames(Build::AfterFirstFrame);
-    const struct {
+    struct Row {
         const char* name;
         const char* className;
-    } rows[] = {
-        {"Frame3", "orvik::ui::FrameBox"},     {"Text1", "orvik::ui::TextBox"},
-        {"Label8", "orvik::ui::MessageLabel"}, {"Label2", "QLabel"},
-        {"Command1", "orvik::ui::PushButton"}, {"Shape10", "orvik::ui::Shape"},
-        {"Line1", "orvik::ui::LineShape"},     {"Picture1", "orvik::ui::Logo"},
     };
+    const auto rows = std::to_array<Row>({
+        {"Frame3", "orvik::ui::FrameBox"},
+        {"Text1", "orvik::ui::TextBox"},
+        {"Label8", "orvik::ui::MessageLabel"},
+        {"Label2", "QLabel"},
+        {"Command1", "orvik::ui::PushButton"},
+        {"Shape10", "orvik::ui::Shape"},
+        {"Line1", "orvik::ui::LineShape"},
+        {"Picture1", "orvik::ui::Logo"},
+    });
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const QWidget* widget = built.Get<QWidget>(row.name);

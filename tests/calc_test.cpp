@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,15 +28,25 @@ const Separators kArabic{"\u066B", "\u066C"};  // ar: two-byte separators on bot
 // PT100
 
 TEST(Pt100, MatchesTheReferenceValuesToSevenDigits) {
-    const struct {
+    struct Case {
         std::int32_t wert;
         const char* ohms;
-    } cases[] = {
-        {-200, "18.52008"}, {-100, "60.25584"}, {-50, "80.30628"}, {-1, "99.60912"},
-        {0, "100"},         {1, "100.3908"},    {25, "109.7347"},  {100, "138.5055"},
-        {200, "175.856"},   {300, "212.0515"},  {400, "247.092"},  {478, "273.6218"},
-        {1007, "435.0045"},  // outside the range: same formula, no check
     };
+    const auto cases = std::to_array<Case>({
+        {-200, "18.52008"},
+        {-100, "60.25584"},
+        {-50, "80.30628"},
+        {-1, "99.60912"},
+        {0, "100"},
+        {1, "100.3908"},
+        {25, "109.7347"},
+        {100, "138.5055"},
+        {200, "175.856"},
+        {300, "212.0515"},
+        {400, "247.092"},
+        {478, "273.6218"},
+        {1007, "435.0045"},  // outside the range: same formula, no check
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wert);
         EXPECT_EQ(FormatResistance(PT100(c.wert), kPoint), c.ohms);
@@ -76,10 +87,11 @@ TEST(Pt100, FormsTheDifferenceToOneHundredBeyondThirtyTwoBits) {
 
 TEST(ReadLeadingNumber, ReadsTheNumberAtTheStart) {
     const double inf = std::numeric_limits<double>::infinity();
-    const struct {
+    struct Case {
         std::string text;
         double value;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<Case>({
         {"120", 120.0},
         {"-35", -35.0},
         {"+7", 7.0},
@@ -110,7 +122,7 @@ TEST(ReadLeadingNumber, ReadsTheNumberAtTheStart) {
         {"1e-999", 0.0},
         {"1e99999999999999999999999", inf},
         {"1e-99999999999999999999999", 0.0},
-    };
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ReadLeadingNumber(c.text), c.value);
@@ -125,10 +137,11 @@ TEST(ReadLeadingNumber, RemovesBlanksTabsAndLineFeedsEverywhere) {
 }
 
 TEST(ReadLeadingNumber, ReadsAmpersandHexAndOctal) {
-    const struct {
+    struct Case {
         std::string text;
         double value;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<Case>({
         {"&H1F", 31.0},
         {"&hff", 255.0},
         {"&O17", 15.0},
@@ -147,7 +160,7 @@ TEST(ReadLeadingNumber, ReadsAmpersandHexAndOctal) {
         {"&H10000000000000800", 0x1p64},  // a tie, to even
         {"&HFFFFFFFFFFFFFFFF", 0x1p64},
         {"&H1" + std::string(255, '0'), 0x1p1020},
-    };
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ReadLeadingNumber(c.text), c.value);
@@ -265,10 +278,11 @@ TEST(ReadWholeNumber, RejectsValuesOutsideThirtyTwoBits) {
 }
 
 TEST(ReadWholeNumber, TellsANumberBeyondThirtyTwoBitsFromNoNumber) {
-    const struct {
+    struct Case {
         std::string text;
         bool isNumber;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<Case>({
         {"2147483648", true},
         {"-2147483649", true},
         {"1.000.000.000.000", true},
@@ -281,7 +295,7 @@ TEST(ReadWholeNumber, TellsANumberBeyondThirtyTwoBitsFromNoNumber) {
         {"1.00", false},
         {"&H", false},
         {"1.000.000.000.000x", false},
-    };
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE("text \"" + c.text + "\"");
         const WholeNumberReading reading = ReadWholeNumberWithReason(c.text, kComma);
@@ -371,11 +385,12 @@ TEST(ReadWholeNumber, TakesTheSignsPeopleTypeForTheGroupSign) {
 // FormatResistance
 
 TEST(FormatResistance, WritesSevenSignificantDigitsWithTheRegionalSeparator) {
-    const struct {
+    struct Case {
         float ohms;
-        const Separators& separators;
+        Separators separators;
         const char* text;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<Case>({
         {100.0F, kPoint, "100"},
         {138.5054931640625F, kPoint, "138.5055"},
         {18.52008056640625F, kPoint, "18.52008"},
@@ -389,7 +404,7 @@ TEST(FormatResistance, WritesSevenSignificantDigitsWithTheRegionalSeparator) {
         {12345678.0F, kComma, "1,234568e+07"},
         {0.0001F, kPoint, "0.0001"},
         {0.00001F, kComma, "1e-05"},
-    };
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatResistance(c.ohms, c.separators), c.text);
@@ -400,18 +415,23 @@ TEST(FormatResistance, WritesSevenSignificantDigitsWithTheRegionalSeparator) {
 // Switches and the whole calculation
 
 TEST(DecideSwitches, LeavesASwitchUpperWhenTheRestEqualsItsValue) {
-    const struct {
+    struct Case {
         double reference;
         KnobPositions positions;
-    } cases[] = {
-        {620.0, {U, L, L, L}},  {std::nextafter(620.0, 1e9), {L, U, U, U}},
-        {950.0, {L, U, L, L}},  // 950 − 620 = 330: SW2 stays up
-        {330.0, {U, U, L, L}},  {160.0, {U, U, U, L}},
-        {82.0, {U, U, U, U}},   {std::nextafter(82.0, 1e9), {U, U, U, L}},
-        {1192.0, {L, L, L, U}},  // rest 82 after SW3
-        {0.0, {U, U, U, U}},    {-1.0, {U, U, U, U}},
-        {1e9, {L, L, L, L}},  // SW4 takes nothing off: what is left is for the trimmer
     };
+    const auto cases = std::to_array<Case>({
+        {620.0, {U, L, L, L}},
+        {std::nextafter(620.0, 1e9), {L, U, U, U}},
+        {950.0, {L, U, L, L}},  // 950 − 620 = 330: SW2 stays up
+        {330.0, {U, U, L, L}},
+        {160.0, {U, U, U, L}},
+        {82.0, {U, U, U, U}},
+        {std::nextafter(82.0, 1e9), {U, U, U, L}},
+        {1192.0, {L, L, L, U}},  // rest 82 after SW3
+        {0.0, {U, U, U, U}},
+        {-1.0, {U, U, U, U}},
+        {1e9, {L, L, L, L}},  // SW4 takes nothing off: what is left is for the trimmer
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reference);
         EXPECT_EQ(DecideSwitches(c.reference), c.positions);
@@ -419,18 +439,24 @@ TEST(DecideSwitches, LeavesASwitchUpperWhenTheRestEqualsItsValue) {
 }
 
 TEST(ComputeSwitchSetting, GivesTheWorkedResults) {
-    const struct {
+    struct Case {
         const char* text;
         const char* resistance;
         double reference;
         KnobPositions positions;
-    } cases[] = {
-        {"-200", "18.52008", 87.04, {U, U, U, L}}, {"-100", "60.25584", 283.20, {U, U, L, L}},
-        {"-50", "80.30628", 377.44, {U, L, U, U}}, {"0", "100", 470.00, {U, L, U, L}},
-        {"25", "109.7347", 515.75, {U, L, L, U}},  {"100", "138.5055", 650.98, {L, U, U, U}},
-        {"200", "175.856", 826.52, {L, U, L, U}},  {"300", "212.0515", 996.64, {L, L, U, U}},
-        {"400", "247.092", 1161.33, {L, L, L, U}}, {"478", "273.6218", 1286.02, {L, L, L, L}},
     };
+    const auto cases = std::to_array<Case>({
+        {"-200", "18.52008", 87.04, {U, U, U, L}},
+        {"-100", "60.25584", 283.20, {U, U, L, L}},
+        {"-50", "80.30628", 377.44, {U, L, U, U}},
+        {"0", "100", 470.00, {U, L, U, L}},
+        {"25", "109.7347", 515.75, {U, L, L, U}},
+        {"100", "138.5055", 650.98, {L, U, U, U}},
+        {"200", "175.856", 826.52, {L, U, L, U}},
+        {"300", "212.0515", 996.64, {L, L, U, U}},
+        {"400", "247.092", 1161.33, {L, L, L, U}},
+        {"478", "273.6218", 1286.02, {L, L, L, L}},
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const SwitchResult result = ComputeSwitchSetting(c.text, kPoint);
@@ -445,18 +471,22 @@ TEST(ComputeSwitchSetting, GivesTheWorkedResults) {
 }
 
 TEST(ComputeSwitchSetting, ReachesPt100WithTheRoundedRegionalNumber) {
-    const struct {
+    struct Case {
         const char* text;
-        const Separators& separators;
+        Separators separators;
         std::int32_t temperature;
         const char* resistance;
-    } cases[] = {
-        {"21,5", kComma, 22, "108,5703"},  // passes the range check as 21
-        {"20,5", kComma, 20, nullptr},      {"-200,5", kComma, -200, nullptr},
-        {"478,4", kComma, 478, nullptr},    {"1.000e-1", kComma, 100, nullptr},
-        {"100.4", kPoint, 100, "138.5055"}, {"21.5", kSwiss, 22, "108.5703"},
-        {" 35 ", kFrench, 35, nullptr},
     };
+    const auto cases = std::to_array<Case>({
+        {"21,5", kComma, 22, "108,5703"},  // passes the range check as 21
+        {"20,5", kComma, 20, nullptr},
+        {"-200,5", kComma, -200, nullptr},
+        {"478,4", kComma, 478, nullptr},
+        {"1.000e-1", kComma, 100, nullptr},
+        {"100.4", kPoint, 100, "138.5055"},
+        {"21.5", kSwiss, 22, "108.5703"},
+        {" 35 ", kFrench, 35, nullptr},
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const SwitchResult result = ComputeSwitchSetting(c.text, c.separators);
@@ -471,11 +501,12 @@ TEST(ComputeSwitchSetting, ReachesPt100WithTheRoundedRegionalNumber) {
 }
 
 TEST(ComputeSwitchSetting, ReportsRangeAndInputErrors) {
-    const struct {
+    struct Case {
         std::string text;
-        const Separators& separators;
+        Separators separators;
         InputError error;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<Case>({
         {"500", kPoint, InputError::OutOfRange},
         {"-200.5", kPoint, InputError::OutOfRange},
         {"478.1", kPoint, InputError::OutOfRange},
@@ -497,7 +528,7 @@ TEST(ComputeSwitchSetting, ReportsRangeAndInputErrors) {
         {"20.5", kComma, InputError::NotANumber},
         {std::string(1 << 20, ' '), kPoint, InputError::NotANumber},
         {std::string(1 << 20, '7'), kPoint, InputError::OutOfRange},
-    };
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));
         const SwitchResult result = ComputeSwitchSetting(c.text, c.separators);
@@ -510,11 +541,12 @@ TEST(ComputeSwitchSetting, ReportsRangeAndInputErrors) {
 TEST(ComputeSwitchSetting, ReadsTheGroupSignsAsTheWholeNumberDoes) {
     // The range check removes the blanks; under French settings the whole-number reading
     // takes them for the group sign, so both read 1000e-1.
-    const struct {
+    struct Case {
         const char* text;
-        const Separators& separators;
+        Separators separators;
         std::optional<std::int32_t> temperature;  // none: no number
-    } cases[] = {
+    };
+    const auto cases = std::to_array<Case>({
         {"1 000e-1", kFrench, 100},
         {"1\u00A0000e-1", kFrench, 100},
         {"1 000e-1", Separators{",", "\u00A0"}, 100},
@@ -523,7 +555,7 @@ TEST(ComputeSwitchSetting, ReadsTheGroupSignsAsTheWholeNumberDoes) {
         {"100 ", kFrench, 100},
         {"1 000e-1", kComma, std::nullopt},
         {"1'000e-1", kPoint, std::nullopt},
-    };
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const SwitchResult result = ComputeSwitchSetting(c.text, c.separators);
@@ -545,14 +577,15 @@ TEST(ComputeSwitchSetting, ReadsLongTextsWhole) {
     ASSERT_TRUE(std::holds_alternative<InputError>(ones));
     EXPECT_EQ(std::get<InputError>(ones), InputError::OutOfRange);
 
-    const struct {
+    struct Case {
         std::string text;
         const char* resistance;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<Case>({
         {std::string("100").append(40000, ' '), "138,5055"},
         {std::string("-").append(40000, '0').append("5"), "98,0444"},
         {std::string(40000, '\n').append("25"), "109,7347"},
-    };
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.resistance);
         const SwitchResult result = ComputeSwitchSetting(c.text, kComma);

@@ -18,6 +18,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "controls.h"
 #include "form1.h"
@@ -53,9 +54,9 @@ protected:
         }
         return widget;
     }
-    QLineEdit* Text1() const { return Find<QLineEdit>("Text1"); }
-    QLineEdit* Text3() const { return Find<QLineEdit>("Text3"); }
-    QLabel* Label8() const { return Find<QLabel>("Label8"); }
+    [[nodiscard]] QLineEdit* Text1() const { return Find<QLineEdit>("Text1"); }
+    [[nodiscard]] QLineEdit* Text3() const { return Find<QLineEdit>("Text3"); }
+    [[nodiscard]] QLabel* Label8() const { return Find<QLabel>("Label8"); }
     bool Visible(const char* name) const { return Find(name)->isVisible(); }
 
     void ClickInto(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
@@ -88,7 +89,7 @@ protected:
     }
 
     // The window as painted, and the colour at the centre of a control in it.
-    QImage Picture() const { return form_->grab().toImage(); }
+    [[nodiscard]] QImage Picture() const { return form_->grab().toImage(); }
     QColor ColourAt(const QImage& picture, const char* name) const {
         QWidget* widget = Find(name);
         return ColourAt(picture, widget->mapTo(form_.get(), widget->rect().center()));
@@ -99,18 +100,35 @@ protected:
     }
 
     // The knobs of SW1–SW6 as painted: true where a knob is filled red, false where it is
-    // hollow and the dark switch body shows through; each with its black ring.
+    // hollow and the dark switch body shows through; each with its black ring. Written and
+    // printed as a row of letters from SW1 to SW6: X filled, o hollow.
     struct KnobRows {
         std::array<bool, kSwitchCount> upper;
         std::array<bool, kSwitchCount> lower;
         bool operator==(const KnobRows&) const = default;
         friend void PrintTo(const KnobRows& rows, std::ostream* out) {
-            *out << "upper ";
-            for (const bool filled : rows.upper) *out << (filled ? 'X' : 'o');
-            *out << ", lower ";
-            for (const bool filled : rows.lower) *out << (filled ? 'X' : 'o');
+            *out << "upper " << Letters(rows.upper) << ", lower " << Letters(rows.lower);
+        }
+        static std::string Letters(const std::array<bool, kSwitchCount>& row) {
+            std::string letters;
+            for (const bool filled : row) {
+                letters += filled ? 'X' : 'o';
+            }
+            return letters;
         }
     };
+    static KnobRows Knobs(std::string_view upper, std::string_view lower) {
+        const auto row = [](std::string_view letters) {
+            if (letters.size() != kSwitchCount ||
+                letters.find_first_not_of("Xo") != std::string_view::npos) {
+                throw std::invalid_argument("knob row not of X and o: " + std::string(letters));
+            }
+            std::array<bool, kSwitchCount> filled{};
+            std::ranges::transform(letters, filled.begin(), [](char c) { return c == 'X'; });
+            return filled;
+        };
+        return KnobRows{row(upper), row(lower)};
+    }
     // Whether the knob's ring, its one-pixel black border, is painted at the top and at the
     // left of the knob, where no other knob covers it (each lies in front of its neighbours
     // to the left and above). A hollow knob without it would not be seen on the dark body.
@@ -123,7 +141,7 @@ protected:
     }
     // The knobs in `picture`, or nothing where a knob is neither filled nor hollow (not
     // painted yet, or covered) or has no ring.
-    std::optional<KnobRows> KnobsIn(const QImage& picture) const {
+    [[nodiscard]] std::optional<KnobRows> KnobsIn(const QImage& picture) const {
         const QColor red(255, 0, 0);
         const QColor body(64, 64, 64);
         KnobRows rows{};
@@ -140,7 +158,7 @@ protected:
         }
         return rows;
     }
-    KnobRows PaintedKnobs(const QImage& picture) const {
+    [[nodiscard]] KnobRows PaintedKnobs(const QImage& picture) const {
         const std::optional<KnobRows> rows = KnobsIn(picture);
         EXPECT_TRUE(rows.has_value())
             << "a knob neither filled red nor hollow, or without its ring";

@@ -9,7 +9,7 @@ TEST_F(FormTest, DrawsAtTwiceTheResolutionWithNothingCutOff) {
     Enter(QStringLiteral("100"));
     const QImage picture = Picture();
     EXPECT_EQ(picture.size(), 2 * QSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height)));
-    EXPECT_EQ(PaintedKnobs(picture), (KnobRows{{0, 1, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 1}}));
+    EXPECT_EQ(PaintedKnobs(picture), Knobs("oXXXXX", "XoooXX"));
     EXPECT_EQ(Text3()->text(), QStringLiteral("138.5055"));
     EXPECT_EQ(Text3()->cursorPositionAt(QPoint(4, Text3()->height() / 2)), 0);
 

@@ -23,7 +23,7 @@ protected:
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
         json_ = document.object();
-        for (const QJsonValue& control : json_[QStringLiteral("controls")].toArray()) {
+        for (const QJsonValue control : json_[QStringLiteral("controls")].toArray()) {
             controls_.append(control.toObject());
         }
     }
@@ -52,7 +52,7 @@ TEST_F(LayoutJsonTest, HasTheWindowTheSwitchesAndEveryControlInTheTablesOrder) {
     EXPECT_EQ(json_[QStringLiteral("switchCount")].toInt(), static_cast<int>(kSwitchCount));
 
     QStringList knobs;
-    for (const QJsonValue& knob : json_[QStringLiteral("knobs")].toArray()) {
+    for (const QJsonValue knob : json_[QStringLiteral("knobs")].toArray()) {
         knobs << knob[QStringLiteral("upper")].toString()
               << knob[QStringLiteral("lower")].toString();
     }
@@ -107,7 +107,7 @@ TEST_F(LayoutJsonTest, HasTheWindowsWordsAndFontSizesForThePage) {
     EXPECT_EQ(texts[QStringLiteral("temperatureDescription")].toString(),
               QStringLiteral("-200 °C bis +478 °C"));
     QStringList switchWords;
-    for (const QJsonValue& words : texts[QStringLiteral("switchWords")].toArray()) {
+    for (const QJsonValue words : texts[QStringLiteral("switchWords")].toArray()) {
         switchWords << words[QStringLiteral("upper")].toString()
                     << words[QStringLiteral("lower")].toString();
     }

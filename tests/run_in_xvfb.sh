@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs a command in an Xvfb of its own, on a free display, and ends that Xvfb afterwards.
-# With --accessibility, in a D-Bus session of its own too, with the AT-SPI bus running and
-# Qt's accessibility switched on, so that Qt reports accessibility events as it does to a
-# screen reader.
-# Usage: run_in_xvfb.sh [--accessibility] COMMAND [ARGUMENT...]
+# With --accessibility (given first), in a D-Bus session of its own too, with the AT-SPI bus
+# running and Qt's accessibility switched on, so that Qt reports accessibility events as it
+# does to a screen reader. --screen gives the screen's size (1024x768 unless given);
+# --panel starts a window manager that keeps that many pixels at the bottom free.
+# Usage: run_in_xvfb.sh [--accessibility] [--screen WIDTHxHEIGHT] [--panel PIXELS]
+#            COMMAND [ARGUMENT...]
 set -euo pipefail
 if [ "${1:-}" = --accessibility ] && [ -z "${ORVIK_OWN_SESSION_BUS:-}" ]; then
     exec env ORVIK_OWN_SESSION_BUS=1 dbus-run-session -- "$0" "$@"
@@ -18,9 +20,18 @@ cleanup() {
     stop_xvfb
 }
 trap cleanup EXIT
-start_xvfb
-if [ "${1:-}" = --accessibility ]; then
-    shift
+accessibility=0 screen=1024x768 panel=""
+while :; do
+    case ${1:-} in
+        --accessibility) accessibility=1; shift ;;
+        --screen) screen=$2; shift 2 ;;
+        --panel) panel=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
+start_xvfb "$screen"
+[ -z "$panel" ] || start_window_manager "$panel"
+if [ "$accessibility" -eq 1 ]; then
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     pids+=($!)
     # Qt looks for the bus once, when it starts: wait until the bus has its name.

@@ -32,18 +32,18 @@ protected:
 
 TEST_F(ScreenTest, ASecondPressWithStepTwoShownRepaintsTheKnobs) {
     Enter(QStringLiteral("100"));
-    const KnobRows at100{{0, 1, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 1}};
+    const KnobRows at100 = Knobs("oXXXXX", "XoooXX");
     ASSERT_TRUE(ScreenShows(at100)) << Shown();
     // Another temperature, and "o.k." again, without a click into the field that would hide
     // step 2: only the knobs that change can bring the new setting to the screen.
     Text1()->setText(QStringLiteral("478"));
     QTest::mouseClick(Find("Command1"), Qt::LeftButton);
-    const KnobRows at478{{0, 0, 0, 0, 1, 1}, {1, 1, 1, 1, 1, 1}};
+    const KnobRows at478 = Knobs("ooooXX", "XXXXXX");
     EXPECT_TRUE(ScreenShows(at478)) << Shown();
     // And back, each knob of SW1 to SW4 once more.
     Text1()->setText(QStringLiteral("-200"));
     QTest::mouseClick(Find("Command1"), Qt::LeftButton);
-    EXPECT_TRUE(ScreenShows({{1, 1, 1, 0, 1, 1}, {0, 0, 0, 1, 1, 1}})) << Shown();
+    EXPECT_TRUE(ScreenShows(Knobs("XXXoXX", "oooXXX"))) << Shown();
 }
 
 }  // namespace

@@ -139,6 +139,11 @@ TEST_F(FormTest, DarkThemeAndLargeApplicationFontLeaveEveryTextReadable) {
     struct RestoreApplication {
         QPalette palette = QApplication::palette();
         QFont font = QApplication::font();
+        RestoreApplication() = default;
+        RestoreApplication(const RestoreApplication&) = delete;
+        RestoreApplication& operator=(const RestoreApplication&) = delete;
+        RestoreApplication(RestoreApplication&&) = delete;
+        RestoreApplication& operator=(RestoreApplication&&) = delete;
         ~RestoreApplication() {
             QApplication::setPalette(palette);
             QApplication::setFont(font);
@@ -185,7 +190,7 @@ TEST_F(FormTest, EveryResistanceInTheRangeIsShownWhole) {
     Enter(QStringLiteral("100"));
     QLineEdit* text3 = Text3();
     const Separators point{".", ","};
-    std::string widest[2];
+    std::array<std::string, 2> widest;
     for (int t = -200; t <= 478; ++t) {
         const std::string text = FormatResistance(PT100(t), point);
         std::string& slot = widest[t < 0 ? 0 : 1];
@@ -207,15 +212,16 @@ TEST_F(FormTest, EveryResistanceInTheRangeIsShownWhole) {
 TEST_F(FormTest, ShowSettingFillsExactlyOneKnobOfSw1ToSw4) {
     constexpr KnobPosition U = KnobPosition::Upper;
     constexpr KnobPosition L = KnobPosition::Lower;
-    const struct {
+    struct Case {
         KnobPositions positions;
         KnobRows painted;
-    } cases[] = {
-        {{U, U, U, U}, {{1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1}}},
-        {{L, L, L, L}, {{0, 0, 0, 0, 1, 1}, {1, 1, 1, 1, 1, 1}}},
-        {{L, U, L, U}, {{0, 1, 0, 1, 1, 1}, {1, 0, 1, 0, 1, 1}}},
-        {{U, L, U, L}, {{1, 0, 1, 0, 1, 1}, {0, 1, 0, 1, 1, 1}}},
     };
+    const auto cases = std::to_array<Case>({
+        {{U, U, U, U}, Knobs("XXXXXX", "ooooXX")},
+        {{L, L, L, L}, Knobs("ooooXX", "XXXXXX")},
+        {{L, U, L, U}, Knobs("oXoXXX", "XoXoXX")},
+        {{U, L, U, L}, Knobs("XoXoXX", "oXoXXX")},
+    });
     Find("Frame3")->show();
     // Each case twice in a row, and each after the others: only the latest setting counts.
     for (const auto& c : cases) {

@@ -56,7 +56,7 @@ TEST_F(WorkflowTest, ValidTemperatureAfterAClearedErrorShowsTheSetting) {
     EXPECT_FALSE(Label8()->isVisible());
     EXPECT_EQ(Text3()->text(), QStringLiteral("138.5055"));
     // 100 °C: SW1 down, SW2 to SW4 up; SW5 and SW6 keep both knobs.
-    EXPECT_EQ(PaintedKnobs(Picture()), (KnobRows{{0, 1, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 1}}));
+    EXPECT_EQ(PaintedKnobs(Picture()), Knobs("oXXXXX", "XoooXX"));
 }
 
 TEST_F(WorkflowTest, TabBackAfterAnErrorKeepsTheMessageUntilTheFieldIsEdited) {
@@ -74,7 +74,7 @@ TEST_F(WorkflowTest, TabBackAfterAnErrorKeepsTheMessageUntilTheFieldIsEdited) {
     ExpectState(State::Result);
     EXPECT_FALSE(Label8()->isVisible());
     EXPECT_EQ(Text3()->text(), QStringLiteral("273.6218"));
-    EXPECT_EQ(PaintedKnobs(Picture()), (KnobRows{{0, 0, 0, 0, 1, 1}, {1, 1, 1, 1, 1, 1}}));
+    EXPECT_EQ(PaintedKnobs(Picture()), Knobs("ooooXX", "XXXXXX"));
 }
 
 TEST_F(WorkflowTest, ClickIntoTheFieldHidesTheResultButKeepsTheText) {
@@ -99,7 +99,7 @@ TEST_F(WorkflowTest, EachResultReplacesThePreviousOne) {
     Enter(QStringLiteral("478"));
     Enter(QStringLiteral("-200"));
     EXPECT_EQ(Text3()->text(), QStringLiteral("18.52008"));
-    EXPECT_EQ(PaintedKnobs(Picture()), (KnobRows{{1, 1, 1, 0, 1, 1}, {0, 0, 0, 1, 1, 1}}));
+    EXPECT_EQ(PaintedKnobs(Picture()), Knobs("XXXoXX", "oooXXX"));
     // An error keeps the last setting for when a result is shown again, but hides it.
     Enter(QStringLiteral("999"));
     ExpectState(State::Error, kRangeMessage);

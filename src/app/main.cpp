@@ -2,17 +2,24 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDir>
-#include <QLibraryInfo>
+#include <QFontInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "application.h"
+#include "builder.h"
 #include "font_preload.h"
 #include "form1.h"
+#include "wayland_socket.h"
+#include "window_fit.h"
+#include "window_watch.h"
 
 namespace {
 
@@ -45,10 +52,16 @@ QByteArray Variable(const char* name) {
     return QByteArray(name) + (value.isEmpty() ? QByteArray(" nicht gesetzt") : "=" + value);
 }
 
+// Whether Qt's Wayland plugin is in one of the folders Qt loads platform plugins from: its
+// own, those in QT_PLUGIN_PATH and, once a QCoreApplication is made, the program's own
+// folder and what a qt.conf beside the program names.
 bool HasWaylandPlugin() {
-    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                         QStringLiteral("/platforms"));
-    return !platforms.entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty();
+    const QStringList folders = QCoreApplication::libraryPaths();
+    return std::ranges::any_of(folders, [](const QString& folder) {
+        return !QDir(folder + QStringLiteral("/platforms"))
+                    .entryList({QStringLiteral("*qwayland*")}, QDir::Files)
+                    .isEmpty();
+    });
 }
 
 // Nothing was asked for: what was tried, in one line: Wayland (and whether Qt can speak it
@@ -66,11 +79,22 @@ QByteArray NoDisplayLine() {
 // whatever else might have worked, so the line names it and gives Qt's own reason: what
 // the plugins said, and the fatal message without its general advice to reinstall.
 QByteArray AskedPlatformLine(const QByteArray& asked, const QString& fatal) {
+    // Wayland asked for and its plugin there, but no compositor to talk to: that is the
+    // reason, and what Qt says of its plugin and the others it has only hides it.
+    std::optional<QByteArray> noCompositor;
+    if (asked.contains("wayland") && HasWaylandPlugin()) {
+        noCompositor = orvik::app::UnreachableWaylandCompositor();
+    }
     QStringList reasons = PlatformMessages();
     for (const QString& line : fatal.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (!line.startsWith(QLatin1String("This application failed to start"))) {
             reasons.append(line);
         }
+    }
+    if (noCompositor) {
+        reasons.removeIf([](const QString& reason) {
+            return reason.contains(QLatin1String("wayland"), Qt::CaseInsensitive);
+        });
     }
     for (QString& reason : reasons) {
         reason = reason.simplified();
@@ -84,13 +108,46 @@ QByteArray AskedPlatformLine(const QByteArray& asked, const QString& fatal) {
     if (asked.contains("wayland") && !HasWaylandPlugin()) {
         line += ", Wayland braucht das Paket qt6-wayland";
     }
+    if (noCompositor) {
+        line += ": " + *noCompositor;
+    }
     if (!reasons.isEmpty()) {
         line += ", Qt meldet: " + reasons.join(QStringLiteral("; ")).toLocal8Bit();
     }
     return line + "; das Programm kann nicht starten.";
 }
 
+// Whether every platform QT_QPA_PLATFORM names ("wayland", "wayland-egl:ARGUMENTS;…") is
+// a Wayland one.
+bool AsksOnlyForWayland(const QByteArray& asked) {
+    const QList<QByteArray> platforms = asked.split(';');
+    return !asked.isEmpty() && std::ranges::all_of(platforms, [](const QByteArray& platform) {
+        return platform.startsWith("wayland");
+    });
+}
+
+// The connection to the window system broke: Qt says so in English and exits with 1, at
+// start (a Wayland compositor that hangs up at once) or while the program runs (the X
+// server or the compositor went away); the user gets one German line instead.
+void ExitIfTheDisplayWasLost(const QString& message) {
+    if (message.startsWith(QLatin1String("The X11 connection broke")) ||
+        message.startsWith(QLatin1String("The Wayland connection broke"))) {
+        ExitWithOneLine(
+            "die Verbindung zur grafischen Anzeige ist abgebrochen, das Programm wird beendet.");
+    }
+}
+
+// Whatever is still held when the program ends during start-up, by a way out of Qt's
+// that no message above foresees, is printed after all.
+void PrintHeldMessages() {
+    for (const QByteArray& message : HeldMessages()) {
+        std::fprintf(stderr, "%s\n", message.constData());
+    }
+    HeldMessages().clear();
+}
+
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    ExitIfTheDisplayWasLost(message);
     // Only what a user can act on: the window system could not be reached.
     if (type == QtFatalMsg) {
         const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
@@ -110,33 +167,64 @@ QtMessageHandler& QtHandler() {
     return handler;
 }
 
-// While the program runs: when the X server goes away, Qt says so in English and exits
-// with 1; the user gets the same in one German line instead. Everything else goes on to
-// Qt's own handler.
+// While the program runs: a lost display ends it with one line; everything else goes on
+// to Qt's own handler.
 void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context,
                          const QString& message) {
-    if (message.startsWith(QStringLiteral("The X11 connection broke"))) {
-        ExitWithOneLine(
-            "die Verbindung zur grafischen Anzeige ist abgebrochen, das Programm wird beendet.");
-    }
+    ExitIfTheDisplayWasLost(message);
     QtHandler()(type, context, message);
+}
+
+// Where no font the window is made for is installed, one line that says so and names the
+// package that brings them; the window is drawn all the same, as well as the fonts there
+// are allow. Only where fonts come in the system's packages.
+void ReportMissingFonts() {
+#ifdef Q_OS_LINUX
+    const char* advice = "bitte das Paket fonts-liberation installieren.";
+    // With no font file at all, fontconfig's generic names are still listed, but nothing
+    // resolves to a font: Qt draws boxes.
+    if (QFontInfo(QApplication::font()).family().isEmpty()) {
+        std::fprintf(stderr,
+                     "orvik-config: keine Schrift installiert, das Fenster kann seine Texte "
+                     "nicht zeigen; %s\n",
+                     advice);
+    } else if (!orvik::ui::HasWindowFontFamily()) {
+        const QByteArray wanted =
+            orvik::ui::WindowFontFamilies().join(QStringLiteral(", ")).toLocal8Bit();
+        std::fprintf(stderr,
+                     "orvik-config: keine der Schriften %s als Vektorschrift installiert, Texte "
+                     "des Fensters können abgeschnitten sein; %s\n",
+                     wanted.constData(), advice);
+    }
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Wayland alone asked for and no compositor to be reached: said before Qt tries, since
+    // the Wayland library, tried, would add lines of its own.
+    if (const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+        AsksOnlyForWayland(asked) && orvik::app::UnreachableWaylandCompositor()) {
+        // Made for the folders Qt takes its plugins from, which need no window system.
+        const QCoreApplication plugins(argc, argv);
+        ExitWithOneLine(AskedPlatformLine(asked, QString()).constData());
+    }
     // Runs while the QApplication connects to the window system.
     orvik::ui::FontConfigurationPreload fonts;
     QtHandler() = qInstallMessageHandler(HoldStartupMessage);
+    // The list is made first, so that it outlives the exit handler that prints it.
+    HeldMessages();
+    std::atexit(PrintHeldMessages);
     QApplication application(argc, argv);
     qInstallMessageHandler(WatchForLostDisplay);
-    for (const QByteArray& message : HeldMessages()) {
-        std::fprintf(stderr, "%s\n", message.constData());
-    }
+    PrintHeldMessages();
+    orvik::app::EndWhenAWindowIsDestroyed();
 
     fonts.Wait();
     orvik::ui::ConfigureApplication();
+    ReportMissingFonts();
     orvik::ui::Form1 form;
-    form.show();
+    orvik::ui::ShowInsideWorkArea(form);
     return QApplication::exec();
 }

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -22,19 +21,25 @@ QColor ToColor(Rgb rgb) {
     return {rgb.red, rgb.green, rgb.blue};
 }
 
-// The first of `wanted` that is installed as an outline font. A font that names one
+// The first of `wanted` that is installed as an outline font, if any. A font that names one
 // installed family is matched at once, where a list of missing ones costs a
 // font-configuration search for each name and each size; hasFamily() would cost such a
 // search per missing name too. Bitmap fonts are passed over: Windows' "MS Sans Serif" is
 // one, drawn in a few sizes only and, under Wine, with glyphs missing.
-QString FirstInstalledFamily(std::initializer_list<QString> wanted) {
+std::optional<QString> InstalledFamily(const QStringList& wanted) {
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : wanted) {
         if (installed.contains(family, Qt::CaseInsensitive) && QFontDatabase::isScalable(family)) {
             return family;
         }
     }
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return std::nullopt;
+}
+
+// The first of `wanted` that is installed, else the system's font.
+QString FirstInstalledFamily(const QStringList& wanted) {
+    return InstalledFamily(wanted).value_or(
+        QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
 
 QFont FontOf(const QString& family, FontSize size) {
@@ -187,12 +192,19 @@ FrameBox* BuildFrameBox(const FrameLayout& layout, QWidget* window) {
 
 }  // namespace
 
-QFont WindowFont(FontSize size) {
+QStringList WindowFontFamilies() {
     // "MS Sans Serif" where it exists; its metric twins otherwise. Wider fallbacks such as
     // DejaVu Sans would cut captions off.
-    static const QString family = FirstInstalledFamily(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-         QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+}
+
+bool HasWindowFontFamily() {
+    return InstalledFamily(WindowFontFamilies()).has_value();
+}
+
+QFont WindowFont(FontSize size) {
+    static const QString family = FirstInstalledFamily(WindowFontFamilies());
     return FontOf(family, size);
 }
 

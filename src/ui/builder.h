@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QMetaObject>
+#include <QStringList>
 #include <QWidget>
 #include <span>
 #include <string_view>
@@ -14,8 +15,12 @@ namespace orvik::ui {
 
 class FrameBox;
 
-// The window's font (one family for every control) at one of its sizes.
+// The window's font (one family for every control) at one of its sizes: the first of
+// WindowFontFamilies() installed as an outline font, else the system's font.
 [[nodiscard]] QFont WindowFont(FontSize size);
+[[nodiscard]] QStringList WindowFontFamilies();
+// Whether one of WindowFontFamilies() is installed as an outline font.
+[[nodiscard]] bool HasWindowFontFamily();
 
 // The narrow cut of the same design, so that a number fits a small box.
 [[nodiscard]] QFont NarrowFont(FontSize size);

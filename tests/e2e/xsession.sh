@@ -68,11 +68,14 @@ corner_of() {
     echo "$((left + width - 10 * TWIPS_PER_PIXEL)) $((top + 2 * TWIPS_PER_PIXEL))"
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# start_xvfb [WIDTHxHEIGHT]: starts Xvfb with a screen of that size (1024x768 unless told)
+# on a free display and exports DISPLAY. It does not reset when its last client leaves: a
+# client connecting meanwhile (a window manager after a probe with xprop) would be refused.
+# shellcheck disable=SC2120  # the size is optional
 start_xvfb() {
-    local fd_file display
+    local fd_file display size=${1:-1024x768}
     fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     wait_until "Xvfb to name its display" 10 test -s "$fd_file" || { rm -f "$fd_file"; return 1; }
     display=$(head -n1 "$fd_file")
@@ -87,7 +90,34 @@ start_idle_client() {
     IDLE_PID=$!
 }
 
+# start_window_manager [PANEL]: starts openbox (WM_PID) on the display, keeping PANEL
+# pixels at the bottom of the screen free as a panel does (none unless told), and waits
+# until it has announced the work area that leaves.
+# shellcheck disable=SC2120  # the panel is optional
+start_window_manager() {
+    WM_CONFIG=$(mktemp --suffix=.xml)
+    cat >"$WM_CONFIG" <<CONFIG
+<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>${1:-0}</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+CONFIG
+    openbox --config-file "$WM_CONFIG" >"$WM_CONFIG.log" 2>&1 &
+    WM_PID=$!
+    wait_until "the window manager's work area" 30 has_work_area || {
+        kill -0 "$WM_PID" 2>/dev/null || echo "openbox has ended" >&2
+        cat "$WM_CONFIG.log" >&2
+        return 1
+    }
+}
+has_work_area() {
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ','
+}
+
 stop_xvfb() {
+    [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
+    [ -z "${WM_CONFIG:-}" ] || rm -f "$WM_CONFIG" "$WM_CONFIG.log"
+    WM_PID="" WM_CONFIG=""
     [ -z "${IDLE_PID:-}" ] || kill "$IDLE_PID" 2>/dev/null || true
     IDLE_PID=""
     if [ -n "${XVFB_PID:-}" ]; then

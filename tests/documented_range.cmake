@@ -1,0 +1,13 @@
+# The manual page and the AppStream metadata state the range the program checks.
+# Usage: cmake -DMANUAL=FILE -DMETAINFO=FILE -P THIS
+cmake_minimum_required(VERSION 3.25)
+foreach(pair "MANUAL|(\\-200\\ \\(deC bis +478\\ \\(deC)" "METAINFO|zwischen -200 °C und +478 °C")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 variable)
+    list(GET pair 1 wanted)
+    file(READ "${${variable}}" text)
+    string(FIND "${text}" "${wanted}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${${variable}} does not say \"${wanted}\"")
+    endif()
+endforeach()
