@@ -11,6 +11,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         # multiply-add, which would skip the rounding between the steps.
         -ffp-contract=off
         $<$<BOOL:${ORVIK_WARNINGS_AS_ERRORS}>:-Werror>)
+    # What is built for users holds no path of the machine it was built on.
+    set(prefix_maps -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+    target_compile_options(orvik_options INTERFACE "$<$<CONFIG:Release,MinSizeRel>:${prefix_maps}>")
     if(ORVIK_HARDENING)
         # _FORTIFY_SOURCE needs optimisation, which the release build has.
         target_compile_options(orvik_options INTERFACE

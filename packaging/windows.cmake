@@ -58,38 +58,66 @@ find_file(ORVIK_QT_GERMAN qtbase_de.qm PATHS /usr/share/qt6/translations NO_DEFA
     NO_CACHE REQUIRED)
 install(FILES "${ORVIK_QT_GERMAN}" DESTINATION .)
 
-# What a Windows user reads: German texts with CRLF line ends and a byte order mark (so that
-# every editor takes them as UTF-8), and the licence texts that come with Debian.
+# What a Windows user reads: German texts with CRLF line ends, a byte order mark (so that
+# every editor takes them as UTF-8) and a line end at the end, and the copyright files of
+# the Debian packages whose files are shipped. Where those point to a licence text on a
+# Debian system (/usr/share/common-licenses/NAME), the text is shipped as Lizenzen\NAME.txt
+# and named so instead.
 set(ORVIK_COPYRIGHT_YEAR 2026)
 set(windows_texts "${CMAKE_CURRENT_BINARY_DIR}/windows-texts")
-# orvik_windows_text(SOURCE DESTINATION [CONFIGURE]): CONFIGURE fills in @VARIABLE@s.
+file(REMOVE_RECURSE "${windows_texts}")
+set(common_licences /usr/share/common-licenses)
+set(licence_texts LGPL-3 GPL-3)
+# orvik_windows_text(SOURCE DESTINATION [CONFIGURE]): CONFIGURE fills in @VARIABLE@s. The
+# licences the text points to are added to licence_texts.
 function(orvik_windows_text source destination)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
     file(READ "${source}" text)
     if(ARGN STREQUAL "CONFIGURE")
         string(CONFIGURE "${text}" text @ONLY)
     endif()
+    string(REGEX MATCHALL "${common_licences}/[A-Za-z]+(-[0-9]+(\\.[0-9]+)?)?" references "${text}")
+    list(REMOVE_DUPLICATES references)
+    # A name that begins another (GPL, GPL-3) comes after it, so that the longer one is
+    # replaced first.
+    list(SORT references ORDER DESCENDING)
+    foreach(reference IN LISTS references)
+        if(NOT EXISTS "${reference}")
+            message(FATAL_ERROR "${source} names ${reference}, which is missing")
+        endif()
+        # GPL, LGPL and GFDL are links to the latest version's text.
+        file(REAL_PATH "${reference}" licence)
+        cmake_path(GET licence FILENAME name)
+        string(REPLACE "${reference}" "Lizenzen\\${name}.txt" text "${text}")
+        list(APPEND licence_texts "${name}")
+    endforeach()
+    set(licence_texts "${licence_texts}" PARENT_SCOPE)
     string(REPLACE "\r\n" "\n" text "${text}")
+    if(NOT text MATCHES "\n$")
+        string(APPEND text "\n")
+    endif()
     string(REPLACE "\n" "\r\n" text "${text}")
     string(ASCII 239 187 191 byte_order_mark)
     file(WRITE "${windows_texts}/${destination}" "${byte_order_mark}${text}")
 endfunction()
 orvik_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/windows/LIESMICH.txt LIESMICH.txt CONFIGURE)
 orvik_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/windows/LIZENZ.txt LIZENZ.txt CONFIGURE)
-set(licences
-    "/usr/share/common-licenses/LGPL-3" LGPL-3.txt
-    "/usr/share/common-licenses/GPL-3" GPL-3.txt
+set(copyright_files
     "/usr/share/doc/libqt6core6/copyright" Qt.txt
     "/usr/share/doc/qt6-translations-l10n/copyright" Qt-Sprachdateien.txt
     "/usr/share/doc/gcc-mingw-w64-base/copyright" GCC.txt
     "/usr/share/doc/mingw-w64-x86-64-dev/copyright" MinGW-w64.txt)
-while(licences)
-    list(POP_FRONT licences source destination)
+while(copyright_files)
+    list(POP_FRONT copyright_files source destination)
     if(NOT EXISTS "${source}")
-        message(FATAL_ERROR "${source} is missing: the licence shipped as Lizenzen/${destination}")
+        message(FATAL_ERROR "${source} is missing: the copyright file shipped as Lizenzen/${destination}")
     endif()
     orvik_windows_text("${source}" "Lizenzen/${destination}")
 endwhile()
+list(REMOVE_DUPLICATES licence_texts)
+foreach(name IN LISTS licence_texts)
+    orvik_windows_text("${common_licences}/${name}" "Lizenzen/${name}.txt")
+endforeach()
 install(DIRECTORY "${windows_texts}/" DESTINATION .)
 
 set(CPACK_GENERATOR "ZIP;NSIS")
@@ -112,5 +140,20 @@ set(CPACK_NSIS_URL_INFO_ABOUT "${ORVIK_MAKER_WEB}")
 set(CPACK_NSIS_CONTACT "${ORVIK_MAKER_EMAIL}")
 # The installer's own script, in German, instead of CMake's.
 set(CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/nsis" ${CPACK_MODULE_PATH})
-set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_SOURCE_DIR}/windows-cpack.cmake")
+# Signed with the maker's key when installed or packed with ORVIK_SIGN_PKCS12 set (after
+# strip, which would take the signature away): the program here, the installer and its
+# uninstaller by NSIS (packaging/cpack_config.cmake).
+set(CPACK_ORVIK_SIGN_WINDOWS "${CMAKE_CURRENT_SOURCE_DIR}/sign-windows.sh")
+install(CODE "if(NOT \"\$ENV{ORVIK_SIGN_PKCS12}\" STREQUAL \"\")
+        execute_process(COMMAND \"${CPACK_ORVIK_SIGN_WINDOWS}\"
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/orvik-config.exe\" \"${CPACK_NSIS_PACKAGE_NAME}\"
+            \"${ORVIK_MAKER_WEB}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+# The uninstaller's list of files, sorted (CPack's follows the order the file system
+# lists them in, which differs between machines); the zip's members sorted, with the
+# release's time.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_SOURCE_DIR}/nsis/uninstall_list.cmake")
+find_program(ORVIK_STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+set(CPACK_ORVIK_STRIP_NONDETERMINISM "${ORVIK_STRIP_NONDETERMINISM}")
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_SOURCE_DIR}/windows_zip.cmake")
 include(CPack)

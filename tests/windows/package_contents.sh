@@ -23,15 +23,41 @@ for file in orvik-config.exe qtbase_de.qm LIESMICH.txt LIZENZ.txt Lizenzen/LGPL-
     expect_same "$file in the zip" yes "$([ -s "$folder/$file" ] && echo yes || echo no)"
 done
 expect_same "no Markdown files" "" "$(cd "$folder" && find . -name '*.md')"
-for file in LIESMICH.txt LIZENZ.txt Lizenzen/{LGPL-3,GPL-3,Qt,Qt-Sprachdateien,GCC,MinGW-w64}.txt; do
+mapfile -t texts < <(cd "$folder" && find . -name '*.txt' -printf '%P\n' | sort)
+for file in "${texts[@]}"; do
     lines=$(wc -l <"$folder/$file")
     crlf=$(grep -c $'\r$' "$folder/$file" || true)
     expect_same "$file: CRLF line ends only" "$lines" "$crlf"
+    expect_same "$file: ends with a line end" "0d0a" "$(tail -c2 "$folder/$file" | od -An -tx1 | tr -d ' \n')"
     expect_same "$file: UTF-8 byte order mark" "efbbbf" "$(head -c3 "$folder/$file" | od -An -tx1 | tr -d ' \n')"
+    expect_same "$file: no path of a Debian system" "" "$(grep -o '/usr/share/[^ ]*' "$folder/$file" | head -n1)"
 done
+# Every licence text a shipped text points to (Lizenzen\NAME.txt) is there, and every text
+# in Lizenzen is pointed to.
+named=$(cd "$folder" && grep -h -o 'Lizenzen\\[A-Za-z0-9.+-]*[A-Za-z0-9]' -- *.txt Lizenzen/*.txt | sort -u)
+for name in $named; do
+    expect_same "${name//\\/\/}, which the texts name, is shipped" yes \
+        "$([ -s "$folder/${name//\\//}" ] && echo yes || echo no)"
+done
+expect_same "every text in Lizenzen is named" "" \
+    "$(comm -13 <(sed 's/\\/\//' <<<"$named") <(printf '%s\n' "${texts[@]}" | grep '^Lizenzen/'))"
 expect_same "the read-me says how to uninstall" 1 "$(grep -c '^Deinstallieren' "$folder/LIESMICH.txt")"
 expect_same "the read-me gives the range" 1 "$(grep -c 'von -200 bis +478)' "$folder/LIESMICH.txt")"
-expect_same "the licence names Qt's source package" 1 "$(grep -c 'Debian-Quellpaket' "$folder/LIZENZ.txt")"
+expect_same "the licence names Qt's source package" 1 "$(grep -c '^  Quelltext: Die Bibliotheken sind unverändert aus dem Debian-Quellpaket' "$folder/LIZENZ.txt")"
+# The licence LIZENZ.txt gives Qt's German texts is the one their copyright file gives all
+# of their files.
+translations=$(tr -d '\r' <"$folder/Lizenzen/Qt-Sprachdateien.txt" |
+    awk '/^Files: \*$/ { files = 1; next } files && /^License: / { sub(/^License: /, ""); print; exit }')
+case "$translations" in
+"GPL-3 with Qt-1.0 exception")
+    # shellcheck disable=SC1111 # the German quotation marks of the text
+    wanted="General Public License, Version 3 (Lizenzen\\GPL-3.txt), mit der „Qt Company GPL Exception 1.0“" ;;
+*) wanted="(a licence LIZENZ.txt does not know yet: $translations)" ;;
+esac
+paragraph=$(tr -d '\r' <"$folder/LIZENZ.txt" | awk '/^Qts deutsche Übersetzung \(qtbase_de\.qm\)$/ { on = 1 }
+    on && /^$/ { exit } on' | tr '\n' ' ' | tr -s ' ')
+expect_same "LIZENZ.txt gives qtbase_de.qm the licence of its copyright file" yes \
+    "$([[ $paragraph == *"$wanted"* ]] && echo yes || echo "no: $paragraph")"
 
 # The program's resources.
 7zz x -y -tPE -o"$work/exe" "$folder/orvik-config.exe" .rsrc >/dev/null

@@ -10,8 +10,11 @@
 #  - a changed decimal sign in the Windows regional settings;
 #  - the installer, over an earlier version that runs, for all users and for one user, and
 #    the uninstaller (settings_and_installer.sh).
-# Wine's menu builder stays off throughout, so that nothing lands in the Linux user's menus,
-# icons or desktop; the test checks that.
+# Wine's menu builder stays off throughout, the prefixes keep the user's Desktop and other
+# folders inside them, and Wine and all that runs here see a home of their own, which must
+# stay empty: what lands there would have landed in the Linux user's home. The test checks
+# that, and that nothing of Wine's or the program's appeared in the real home's menus,
+# icons or desktop.
 # Usage: tests/windows/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,6 +23,10 @@ export ORVIK_QT_WINDOWS WINEDLLOVERRIDES="winemenubuilder.exe=d"
 work=$(mktemp -d)
 trap 'WINEPREFIX=$work/tests wineserver -k 2>/dev/null || true; WINEPREFIX=$work/clean wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 touch "$work/started"
+linux_home=$HOME
+mkdir "$work/home"
+export HOME=$work/home
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 
 echo "== Windows: calculation and window tests under Wine"
 WINEPREFIX=$(tests/windows/wine-prefix "$work/tests")
@@ -56,10 +63,17 @@ tests/e2e/enter_key.sh "$work/orvik-config"
 tests/windows/settings_and_installer.sh "$work/orvik-config" "$setup" \
     "$work/older/orvik-config-0.9.0-win64-setup.exe"
 
-echo "== Windows: the Linux user's menus, icons and desktop untouched by Wine"
-touched=$(find "$HOME/.local/share/applications" "$HOME/.local/share/icons" \
-    "$HOME/.local/share/desktop-directories" "$HOME/.local/share/mime" "$HOME/.config/menus" \
-    "$HOME/Desktop" \
+echo "== Windows: nothing in the home, neither the tests' nor the Linux user's"
+landed=$(cd "$HOME" && find . -mindepth 1)
+if [ -n "$landed" ]; then
+    echo "FAIL written into the home:"
+    echo "$landed"
+    exit 1
+fi
+echo "ok   the tests' home is empty"
+touched=$(find "$linux_home/.local/share/applications" "$linux_home/.local/share/icons" \
+    "$linux_home/.local/share/desktop-directories" "$linux_home/.local/share/mime" \
+    "$linux_home/.config/menus" "$linux_home/Desktop" \
     -newer "$work/started" \( -iname '*wine*' -o -iname '*orvik*' -o -iname '*.lnk' \) \
     2>/dev/null || true)
 if [ -n "$touched" ]; then

@@ -63,6 +63,10 @@ reg_value() {
 }
 has_key() { wine reg query "$1" >/dev/null 2>&1 && echo yes || echo no; }
 exists() { [ -e "$1" ] && echo yes || echo no; }
+# in_prefix FILE: whether FILE is there and, links followed, inside the Wine prefix.
+in_prefix() {
+    [ -e "$1" ] && [[ $(realpath "$1") == "$(realpath "$WINEPREFIX")"/* ]] && echo yes || echo no
+}
 
 # from_start_menu [SHORTCUT]: a launcher that opens the shortcut as a click in the Start
 # menu does (without one, the program is started otherwise), and then lasts as long as the
@@ -91,6 +95,17 @@ LAUNCH
 messages() {
     grep -o 'MSGBOX_OnInit L".*"' "$1" | sed 's/^MSGBOX_OnInit L"//; s/"$//' |
         perl -CS -pe 's/\\(?:([0-9a-f]{4})|(.))/defined $1 ? chr(hex $1) : $2 =~ m{[rn]} ? " " : $2/ge; s/ {2,}/ /g' || true
+}
+# wait_for_finish_page LOG: until the installer run with WINEDEBUG=+win has made its finish
+# page, whose check box for the desktop shortcut it is the only page to have (3 minutes at
+# most: it comes once the files are installed).
+wait_for_finish_page() {
+    for _ in $(seq 1800); do
+        grep -q 'WIN_CreateWindowEx L"&Verkn\\00fcpfung auf dem Desktop anlegen"' "$1" && return 0
+        sleep 0.1
+    done
+    echo "no finish page within 3 minutes" >&2
+    return 1
 }
 # wait_for_messages LOG COUNT: until COUNT message boxes have been shown (60 s at most).
 wait_for_messages() {
@@ -163,6 +178,12 @@ machine_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\orvi
 user_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\orvik-config"
 folder="$drive/Program Files/$product"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$product.lnk"
+public_desktop="$drive/users/Public/Desktop/$product.lnk"
+# The user's own folders, which tests/windows/wine-prefix keeps inside the prefix.
+user_profile=$(find "$drive/users" -mindepth 1 -maxdepth 1 -type d ! -name Public -print -quit)
+user_folder_default="$user_profile/AppData/Local/Programs/$product"
+user_start_menu="$user_profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$product.lnk"
+user_desktop="$user_profile/Desktop/$product.lnk"
 
 echo "== an earlier version, for all users, silently"
 status=0
@@ -189,7 +210,7 @@ expect_same "the program's files stay" "yes" "$(exists "$folder/orvik-config.exe
 # Interactively: the question to close the program, answered once the program has ended;
 # the question whether to replace the earlier version; the pages; the finish page starts
 # the program ("Programm starten" is ticked).
-WINEDEBUG=+msgbox wine "$setup" >"$work/setup.log" 2>&1 &
+WINEDEBUG=+msgbox,+win wine "$setup" >"$work/setup.log" 2>&1 &
 setup_pid=$!
 wait_for_messages "$work/setup.log" 1
 # shellcheck disable=SC1111 # the German quotation marks of the message
@@ -208,6 +229,8 @@ expect_same "the question to replace the earlier version" \
     "$product ${earlier_version#REG_SZ } ist bereits in „C:\\Program Files\\$product“ installiert. Soll es durch die Version $version ersetzt werden?" \
     "$(messages "$work/setup.log" | sed -n 2p)"
 press_in "$(installer_window "$pages" "$box")" Return         # Ja
+wait_for_finish_page "$work/setup.log"
+press_in "$pages" alt+v                                       # Verknüpfung auf dem Desktop
 # "Fertigstellen" once the finish page is there: pressed until the installer has ended.
 for _ in $(seq 120); do
     kill -0 "$setup_pid" 2>/dev/null || break
@@ -245,6 +268,7 @@ size=$(reg_value "$machine_key" EstimatedSize)
 kib=$(du -sk --apparent-size "$folder" | cut -f1)
 expect_same "EstimatedSize, a DWORD of about the folder's KiB ($kib)" "yes" \
     "$([[ $size =~ ^REG_DWORD\ 0x([0-9a-f]+)$ ]] && (( 16#${BASH_REMATCH[1]} * 10 > kib * 9 && 16#${BASH_REMATCH[1]} * 10 < kib * 11 )) && echo yes || echo "no: $size")"
+expect_same "the desktop shortcut, on the desktop of all users in the prefix" yes "$(in_prefix "$public_desktop")"
 expect_same "Qt's German texts installed" "yes" "$(exists "$folder/qtbase_de.qm")"
 expect_same "the read-me installed" "yes" "$(exists "$folder/LIESMICH.txt")"
 
@@ -256,6 +280,7 @@ rm -f "$folder/Deinstallieren.exe"  # _? leaves the uninstaller itself, as it is
 rmdir "$folder" 2>/dev/null || true
 expect_same "program folder removed" "no" "$(exists "$folder")"
 expect_same "Start-menu entry removed" "no" "$(exists "$shortcut")"
+expect_same "desktop shortcut removed" "no" "$(exists "$public_desktop")"
 expect_same "entry removed" "no" "$(has_key "$machine_key")"
 expect_same "nothing left under Software\\Orvik" "no" "$(has_key 'HKLM\Software\Orvik')"
 
@@ -279,6 +304,105 @@ done
 expect_same "the user's entry removed" "no" "$(has_key "$user_key")"
 expect_same "the user's program folder removed" "no" "$(exists "$(winepath -u "$user_folder" 2>/dev/null)")"
 expect_same "the user's Start-menu entry removed" "no" "$(exists "$user_shortcut")"
+
+echo "== one installation, whatever the mode"
+# installations: what there is of the installation for all users and of the current user's:
+# the version its entry names, its program folder, its Start-menu shortcut.
+installation() {
+    local version
+    version=$(reg_value "$1" DisplayVersion)
+    version=${version#REG_SZ }
+    echo "${version:-no entry}, folder $(exists "$2"), shortcut $(exists "$3")"
+}
+installations() {
+    echo "all users: $(installation "$machine_key" "$folder" "$shortcut");" \
+        "current user: $(installation "$user_key" "$user_folder_default" "$user_start_menu")"
+}
+none="no entry, folder no, shortcut no"
+earlier="${earlier_version#REG_SZ }, folder yes, shortcut yes"
+this="$version, folder yes, shortcut yes"
+expect_same "nothing installed to begin with" "all users: $none; current user: $none" "$(installations)"
+# install SETUP MODE: a silent installation, for AllUsers or for the CurrentUser.
+install() {
+    wine "$1" /S "/$2"
+    wineserver --wait
+}
+# uninstall FOLDER: its uninstaller, silently, as from the list of installed programs.
+uninstall() {
+    wine "$1/Deinstallieren.exe" /S
+    wineserver --wait
+}
+# hidden ROOT-KEY: the entry is renamed while COMMAND... runs, so that an installer does not
+# see it (as an installer before this one would not have), and named again after.
+hidden() {
+    local key=$1
+    shift
+    wine reg add "$key" /v DisplayName /d "anderes Programm" /f >/dev/null
+    "$@"
+    wine reg add "$key" /v DisplayName /d "$product" /f >/dev/null
+}
+
+install "$older_setup" CurrentUser
+expect_same "an earlier version for the current user" "all users: $none; current user: $earlier" "$(installations)"
+install "$setup" AllUsers
+expect_same "the new one for all users replaces it" "all users: $this; current user: $none" "$(installations)"
+expect_same "so the current user's uninstaller is gone" no "$(exists "$user_folder_default/Deinstallieren.exe")"
+uninstall "$folder"
+expect_same "and the uninstaller for all users leaves nothing" "all users: $none; current user: $none" "$(installations)"
+
+install "$older_setup" AllUsers
+expect_same "an earlier version for all users" "all users: $earlier; current user: $none" "$(installations)"
+install "$setup" CurrentUser
+expect_same "the new one for the current user replaces it" "all users: $none; current user: $this" "$(installations)"
+expect_same "so the uninstaller for all users is gone" no "$(exists "$folder/Deinstallieren.exe")"
+uninstall "$user_folder_default"
+expect_same "and the current user's uninstaller leaves nothing" "all users: $none; current user: $none" "$(installations)"
+
+# Two installations, as installers before this one left them: each uninstaller removes its
+# own installation and nothing of the other's.
+install "$setup" CurrentUser
+hidden "$user_key" install "$setup" AllUsers
+expect_same "one installation in each mode" "all users: $this; current user: $this" "$(installations)"
+uninstall "$user_folder_default"
+expect_same "the current user's uninstaller removes only that user's" "all users: $this; current user: $none" "$(installations)"
+hidden "$machine_key" install "$setup" CurrentUser
+uninstall "$folder"
+expect_same "the uninstaller for all users removes only theirs" "all users: $none; current user: $this" "$(installations)"
+uninstall "$user_folder_default"
+expect_same "both removed" "all users: $none; current user: $none" "$(installations)"
+
+# Interactively: the question says that the earlier installation was for all users and the
+# new one is for the current user only; the desktop shortcut is asked for on the last page.
+install "$older_setup" AllUsers
+WINEDEBUG=+msgbox,+win wine "$setup" /CurrentUser >"$work/setup.log" 2>&1 &
+setup_pid=$!
+pages=$(installer_window)
+press_in "$pages" alt+w alt+a alt+w alt+i                     # Weiter, Annehmen, Weiter, Installieren
+wait_for_messages "$work/setup.log" 1
+# shellcheck disable=SC1111 # the German quotation marks of the message
+expect_same "the question to replace an installation of the other mode" \
+    "$product ${earlier_version#REG_SZ } ist bereits in „C:\\Program Files\\$product“ installiert. Die bisherige Installation gilt für alle Benutzer dieses Computers, die neue nur für Sie. Soll es durch die Version $version ersetzt werden?" \
+    "$(messages "$work/setup.log" | sed -n 1p)"
+press_in "$(installer_window "$pages")" Return                 # Ja
+wait_for_finish_page "$work/setup.log"
+press_in "$pages" alt+v alt+s                                 # Verknüpfung an, Programm starten aus
+for _ in $(seq 120); do
+    kill -0 "$setup_pid" 2>/dev/null || break
+    press_in "$pages" alt+f
+    sleep 0.5
+done
+status=0
+wait "$setup_pid" || status=$?
+setup_pid=""
+expect_same "the interactive installer's status" 0 "$status"
+expect_same "it replaced the installation for all users" "all users: $none; current user: $this" "$(installations)"
+expect_same "the desktop shortcut, on the user's desktop in the prefix" yes "$(in_prefix "$user_desktop")"
+started=$(program_pid)
+expect_same "the program was not started" "" "$started"
+if [ -n "$started" ]; then kill "$started"; fi
+uninstall "$user_folder_default"
+expect_same "the uninstaller removes the desktop shortcut too" no "$(exists "$user_desktop")"
+expect_same "and leaves nothing" "all users: $none; current user: $none" "$(installations)"
 
 echo "installer: $PASSES passed, $FAILURES failed"
 [ "$FAILURES" -eq 0 ]
