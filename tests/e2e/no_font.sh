@@ -9,28 +9,18 @@ program=$1
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
-work=$(mktemp -d)
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() {
-    [ -z "${PROGRAM_PID:-}" ] || kill "$PROGRAM_PID" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 700 "$work/runtime"  # so that Qt has nothing else to say
-# The program with its error output in a file of its own (the helpers keep theirs).
-printf '#!/bin/sh\nexec "%s" 2>"%s"\n' "$program" "$work/errors" >"$work/program"
-chmod +x "$work/program"
+begin_session
+program_with_own_error_output "$program"
 
 # font_configuration NAME [ELEMENT...]: a fontconfig file with those elements and a cache
 # of its own.
 font_configuration() {
-    local file=$work/$1.conf
+    local file=$WORK/$1.conf
     shift
     {
         echo '<?xml version="1.0"?>'
         echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
-        echo "<fontconfig><cachedir>$work/cache</cachedir>" "$@" "</fontconfig>"
+        echo "<fontconfig><cachedir>$WORK/cache</cachedir>" "$@" "</fontconfig>"
     } >"$file"
     echo "$file"
 }
@@ -50,15 +40,13 @@ expect_lines() {
     shift 2
     while [ "$1" != -- ]; do texts+=("$1"); shift; done
     shift
-    start_program "$work/program" XDG_RUNTIME_DIR="$work/runtime" "$@"
-    kill "$PROGRAM_PID"
-    wait "$PROGRAM_PID" 2>/dev/null || true
-    PROGRAM_PID=""
-    cat "$work/errors"
-    lines=$(grep -c . "$work/errors" || true)
+    start_program "$WORK/program" XDG_RUNTIME_DIR="$WORK/runtime" "$@"
+    stop_program
+    cat "$WORK/errors"
+    lines=$(grep -c . "$WORK/errors" || true)
     expect_same "$what: lines" "$count" "$lines"
     for text in "${texts[@]}"; do
-        expect_same "$what: says '$text'" yes "$(grep -qF -- "$text" "$work/errors" && echo yes || echo no)"
+        expect_same "$what: says '$text'" yes "$(grep -qF -- "$text" "$WORK/errors" && echo yes || echo no)"
     done
 }
 

@@ -235,6 +235,15 @@ start_program() {
         shows_colour "${BACKGROUND[Frame1]}" "$(free_point_of Frame1)"
 }
 
+# program_with_own_error_output PROGRAM: writes $WORK/program, which runs PROGRAM with its
+# error output in $WORK/errors (the helpers keep theirs), and makes $WORK/runtime, a private
+# XDG_RUNTIME_DIR for it, so that Qt has nothing else to say there.
+program_with_own_error_output() {
+    mkdir -m 700 "$WORK/runtime"
+    printf '#!/bin/sh\nexec "%s" 2>"%s"\n' "$1" "$WORK/errors" >"$WORK/program"
+    chmod +x "$WORK/program"
+}
+
 # stop_program: ends the program if it runs, and waits for it.
 stop_program() {
     [ -z "${PROGRAM_PID:-}" ] || end_processes "$PROGRAM_PID"
