@@ -107,6 +107,18 @@ wait_for_finish_page() {
     echo "no finish page within 3 minutes" >&2
     return 1
 }
+# finish_installer PAGES: presses "Fertigstellen" on the finish page until the installer
+# has ended (60 s at most); INSTALLER_STATUS is its exit status.
+finish_installer() {
+    for _ in $(seq 120); do
+        kill -0 "$setup_pid" 2>/dev/null || break
+        press_in "$1" alt+f
+        sleep 0.5
+    done
+    INSTALLER_STATUS=0
+    wait "$setup_pid" || INSTALLER_STATUS=$?
+    setup_pid=""
+}
 # wait_for_messages LOG COUNT: until COUNT message boxes have been shown (60 s at most).
 wait_for_messages() {
     for _ in $(seq 600); do
@@ -231,16 +243,8 @@ expect_same "the question to replace the earlier version" \
 press_in "$(installer_window "$pages" "$box")" Return         # Ja
 wait_for_finish_page "$work/setup.log"
 press_in "$pages" alt+v                                       # Verknüpfung auf dem Desktop
-# "Fertigstellen" once the finish page is there: pressed until the installer has ended.
-for _ in $(seq 120); do
-    kill -0 "$setup_pid" 2>/dev/null || break
-    press_in "$pages" alt+f
-    sleep 0.5
-done
-status=0
-wait "$setup_pid" || status=$?
-setup_pid=""
-expect_same "the interactive installer's status" 0 "$status"
+finish_installer "$pages"
+expect_same "the interactive installer's status" 0 "$INSTALLER_STATUS"
 expect_same "no other message box" 2 "$(messages "$work/setup.log" | wc -l)"
 start_program "$(from_start_menu)" LC_ALL=de_DE.UTF-8
 expect_same "the finish page started the program" yes "$([ -n "$WINDOW_ID" ] && echo yes || echo no)"
@@ -386,15 +390,8 @@ expect_same "the question to replace an installation of the other mode" \
 press_in "$(installer_window "$pages")" Return                 # Ja
 wait_for_finish_page "$work/setup.log"
 press_in "$pages" alt+v alt+s                                 # Verknüpfung an, Programm starten aus
-for _ in $(seq 120); do
-    kill -0 "$setup_pid" 2>/dev/null || break
-    press_in "$pages" alt+f
-    sleep 0.5
-done
-status=0
-wait "$setup_pid" || status=$?
-setup_pid=""
-expect_same "the interactive installer's status" 0 "$status"
+finish_installer "$pages"
+expect_same "the interactive installer's status" 0 "$INSTALLER_STATUS"
 expect_same "it replaced the installation for all users" "all users: $none; current user: $this" "$(installations)"
 expect_same "the desktop shortcut, on the user's desktop in the prefix" yes "$(in_prefix "$user_desktop")"
 started=$(program_pid)
