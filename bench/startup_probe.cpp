@@ -40,9 +40,11 @@
 #include "controls.h"
 
 #include "application.h"
+#include "builder.h"
 #include "font_preload.h"
 #include "form1.h"
 #include "paint_counter.h"
+#include "window_fit.h"
 #endif
 
 namespace {
@@ -173,11 +175,16 @@ int main(int argc, char* argv[]) {
     }
 
 #if defined(ORVIK_PROBE_FORM)
-    // As src/app/main.cpp starts the program.
+    // As src/app/main.cpp starts the program: the fonts checked, the window placed inside
+    // the work area (the program's watch for a window destroyed by others, one event
+    // filter, is its own).
     orvik::ui::FontConfigurationPreload fonts;
     QApplication application(argc, argv);
     fonts.Wait();
     orvik::ui::ConfigureApplication();
+    if (!orvik::ui::HasWindowFontFamily()) {
+        std::fputs("startup_form: none of the window's fonts is installed\n", stderr);
+    }
     orvik::ui::Form1 window;
 #else
     QApplication application(argc, argv);
@@ -191,6 +198,10 @@ int main(int argc, char* argv[]) {
 #endif
     FirstFrameReporter reporter(&window, presses, execNs);
     application.installEventFilter(&reporter);
+#if defined(ORVIK_PROBE_FORM)
+    orvik::ui::ShowInsideWorkArea(window);
+#else
     window.show();
+#endif
     return QApplication::exec();
 }
