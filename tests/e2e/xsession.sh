@@ -189,14 +189,16 @@ start_accessibility_bus() {
 # It waits WINDOW_WAIT seconds (60 unless set): the window is there in a second or two, but
 # the first program in a fresh Wine prefix also starts Wine's own processes, and in one CI
 # run that took longer than the 10 s this used to allow. A start slower than 5 s is
-# reported, so that slowness shows.
+# reported, so that slowness shows. A BINARY that takes over a program started otherwise
+# (by an installer's finish page) sets WINDOWS_BEFORE, the windows that are not the
+# program's, to the empty list: its window may be there already.
 start_program() {
     local binary=$1 before
     shift
     require_layout || return 1
     # Only a window that was not there before is this program's: under Wine, the window of
     # a program just ended can still be listed while the next one starts.
-    before=$(program_windows)
+    before=${WINDOWS_BEFORE-$(program_windows)}
     env "$@" "$binary" &
     PROGRAM_PID=$!
     WINDOW_ID=""

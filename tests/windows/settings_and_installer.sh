@@ -246,7 +246,8 @@ press_in "$pages" alt+v                                       # Verknüpfung auf
 finish_installer "$pages"
 expect_same "the interactive installer's status" 0 "$INSTALLER_STATUS"
 expect_same "no other message box" 2 "$(messages "$work/setup.log" | wc -l)"
-start_program "$(from_start_menu)" LC_ALL=de_DE.UTF-8
+# The program the finish page started, whose window may be there already.
+WINDOWS_BEFORE="" start_program "$(from_start_menu)" LC_ALL=de_DE.UTF-8
 expect_same "the finish page started the program" yes "$([ -n "$WINDOW_ID" ] && echo yes || echo no)"
 windows_folder="C:\\Program Files\\$product"
 status=0
