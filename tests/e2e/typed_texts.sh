@@ -61,10 +61,7 @@ map_keys() {
 # the field holds it exactly (the look-alike signs are typed as themselves, not as blanks),
 # then presses "o.k." and waits for the answer.
 type_checked() {
-    click_on Text1
-    wait_until "the click into the field to hide the message and steps 2 and 3" 10 input_state
-    xdotool key --clearmodifiers ctrl+a BackSpace
-    xdotool type --delay 20 -- "$1"
+    replace_temperature "$1"
     xclip -selection clipboard -i </dev/null >/dev/null 2>&1
     xdotool key --clearmodifiers ctrl+a ctrl+c
     local held="" deadline=$((SECONDS + 5))
@@ -73,8 +70,7 @@ type_checked() {
         held=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) || true
     done
     expect_same "$language: the field holds what was typed" "$(printf '%q' "$1")" "$(printf '%q' "$held")"
-    click_on Command1
-    wait_until "the result or the message after \"o.k.\"" 10 answered
+    press_ok
 }
 
 # message_pixels: the message label as the screen shows it, as a checksum.

@@ -332,16 +332,23 @@ answered() {
     step2_shown || message_shown
 }
 
-# type_temperature TEXT: clicks into the field, which hides the message and steps 2 and 3,
-# replaces its text and presses "o.k.", then waits until the window shows the one or the
-# other.
-type_temperature() {
+# replace_temperature TEXT: clicks into the field, which hides the message and steps 2 and
+# 3, and replaces its text by TEXT.
+replace_temperature() {
     click_on Text1
     wait_until "the click into the field to hide the message and steps 2 and 3" 30 input_state
     xdotool key --clearmodifiers ctrl+a BackSpace
     xdotool type --delay 20 -- "$1"
+}
+# press_ok: presses "o.k." and waits until the window shows the result or the message.
+press_ok() {
     click_on Command1
     wait_until "the result or the message after \"o.k.\"" 30 answered
+}
+# type_temperature TEXT: the text typed into the field, then "o.k.".
+type_temperature() {
+    replace_temperature "$1"
+    press_ok
 }
 
 # The text of Text3, copied through the clipboard as a user would. The clipboard is first
