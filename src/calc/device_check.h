@@ -1,0 +1,56 @@
+// The two questions asked of a device as it is found in a plant: which switching
+// temperatures its setting of SW1–SW4 can serve, and which temperature a measured Pt100
+// resistance stands for. Both answer from the calculation the window uses.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "number_text.h"
+#include "switch_setting.h"
+
+namespace orvik {
+
+// The whole temperatures, in °C, from `first` to `last`, both included.
+struct TemperatureSpan {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+};
+
+// The whole temperatures of the switch's range (kLowestTemperature to kHighestTemperature)
+// whose calculated setting is exactly `positions`, or std::nullopt where none is (SW1–SW4
+// all Upper). Within that span the trimmer decides the switching point.
+[[nodiscard]] std::optional<TemperatureSpan> SpanOfSetting(const KnobPositions& positions);
+
+// The sensor temperatures a measured resistance is read back to, in °C, both ends included.
+inline constexpr double kLowestSensorTemperature = -200.0;
+inline constexpr double kHighestSensorTemperature = 850.0;
+
+// Why a resistance text gives no temperature.
+enum class ResistanceError : std::uint8_t {
+    OutOfRange,  // no temperature from -200 to +850 °C has this resistance
+    NotANumber,  // not a number under the regional settings ("", "abc", "12abc")
+};
+
+// The temperature of one measured resistance.
+struct ResistanceTemperature {
+    double temperature = 0.0;     // °C, rounded to 0.01
+    std::string temperatureText;  // `temperature` with two decimals, regional decimal sign
+    bool inSwitchRange = false;   // the switch can be set to it (-200…478 °C)
+};
+
+using ResistanceResult = std::variant<ResistanceTemperature, ResistanceError>;
+
+// The temperature whose Callendar–Van Dusen resistance (the coefficients of PT100, the C
+// term below 0 °C, temperature as a real number) is `ohms`. For the sensor's range only.
+[[nodiscard]] double Pt100Temperature(double ohms) noexcept;
+
+// The resistance typed into a field, in ohms, read as a temperature is read (regional
+// separators, grouping, exponent), its fraction kept, and its temperature.
+[[nodiscard]] ResistanceResult TemperatureOfResistance(std::string_view text,
+                                                       const Separators& separators);
+
+}  // namespace orvik
