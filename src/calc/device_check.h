@@ -35,6 +35,16 @@ enum class ResistanceError : std::uint8_t {
     NotANumber,  // not a number under the regional settings ("", "abc", "12abc")
 };
 
+// The resistances that have a temperature, in hundredths of an ohm: the lowest and the
+// highest hundredth whose temperature, rounded to 0.01 °C, lies from -200.00 to +850.00 °C
+// (18.52 and 390.48 Ω). Every resistance between them, not only each hundredth, has one,
+// so a message naming them is true.
+struct ResistanceBounds {
+    std::int32_t lowestHundredths = 0;
+    std::int32_t highestHundredths = 0;
+};
+[[nodiscard]] ResistanceBounds ResistanceBoundsInHundredths() noexcept;
+
 // The temperature of one measured resistance.
 struct ResistanceTemperature {
     double temperature = 0.0;     // °C, rounded to 0.01
@@ -48,8 +58,10 @@ using ResistanceResult = std::variant<ResistanceTemperature, ResistanceError>;
 // term below 0 °C, temperature as a real number) is `ohms`. For the sensor's range only.
 [[nodiscard]] double Pt100Temperature(double ohms) noexcept;
 
-// The resistance typed into a field, in ohms, read as a temperature is read (regional
-// separators, grouping, exponent), its fraction kept, and its temperature.
+// The resistance typed into a field, in ohms, read by ReadRealNumberWithReason (regional
+// separators, grouping, exponent, its fraction kept), and its temperature. A text of no
+// accepted form is NotANumber; a number whose temperature, rounded to 0.01 °C, lies
+// outside -200.00…+850.00 °C (also one beyond the double range, "1e999") is OutOfRange.
 [[nodiscard]] ResistanceResult TemperatureOfResistance(std::string_view text,
                                                        const Separators& separators);
 

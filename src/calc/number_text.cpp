@@ -274,11 +274,23 @@ double ReadLeadingNumber(std::string_view text) noexcept {
     return DecimalValue(number.decimal);
 }
 
-WholeNumberReading ReadWholeNumberWithReason(std::string_view text, const Separators& separators) {
-    const std::string_view body = TrimBlanks(text);
-    ScannedNumber number;
+namespace {
+
+// The whole of `text`, blanks around it aside, as one number of the forms ReadWholeNumber
+// accepts, into `number`; false where it is none. Both whole and real readings start here.
+bool ScanWhole(std::string_view text, const Separators& separators, ScannedNumber& number,
+               std::string_view& body) noexcept {
+    body = TrimBlanks(text);
     Scan(body, separators, number);
-    if (body.empty() || number.end != body.size() || !number.groupedProperly) {
+    return !body.empty() && number.end == body.size() && number.groupedProperly;
+}
+
+}  // namespace
+
+WholeNumberReading ReadWholeNumberWithReason(std::string_view text, const Separators& separators) {
+    ScannedNumber number;
+    std::string_view body;
+    if (!ScanWhole(text, separators, number, body)) {
         return {};
     }
     constexpr std::uint64_t kBeyond = std::uint64_t{1} << 32;
@@ -293,6 +305,30 @@ WholeNumberReading ReadWholeNumberWithReason(std::string_view text, const Separa
 
 std::optional<std::int32_t> ReadWholeNumber(std::string_view text, const Separators& separators) {
     return ReadWholeNumberWithReason(text, separators).value;
+}
+
+RealNumberReading ReadRealNumberWithReason(std::string_view text, const Separators& separators) {
+    ScannedNumber number;
+    std::string_view body;
+    if (!ScanWhole(text, separators, number, body)) {
+        return {};
+    }
+    double value = 0.0;
+    if (number.radix == 10) {
+        value = DecimalValue(number.decimal);
+    } else if (number.radixValue != std::numeric_limits<std::uint64_t>::max()) {
+        value = static_cast<double>(number.radixValue);
+    } else {
+        value = WideRadixValue(body.substr(2, number.end - 2), number.radix);
+    }
+    if (!std::isfinite(value)) {
+        return {std::nullopt, true};
+    }
+    return {value, true};
+}
+
+std::optional<double> ReadRealNumber(std::string_view text, const Separators& separators) {
+    return ReadRealNumberWithReason(text, separators).value;
 }
 
 std::string FormatResistance(float ohms, const Separators& separators) {
