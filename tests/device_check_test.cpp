@@ -277,6 +277,26 @@ TEST(TemperatureOfResistance, WritesTwoDecimalsWithTheRegionalSignAndNoNegativeZ
     }
 }
 
+TEST(HundredthsText, WritesTwoDecimalsAndTheSignOfNonZeroCountsOnly) {
+    struct Case {
+        std::int64_t hundredths;
+        const char* text;
+    };
+    const auto cases = std::to_array<Case>({
+        {0, "0,00"},
+        {-1, "-0,01"},
+        {5, "0,05"},
+        {-20000, "-200,00"},
+        {1852, "18,52"},
+        {85000, "850,00"},
+        {std::numeric_limits<std::int64_t>::min(), "-92233720368547758,08"},
+    });
+    for (const auto& c : cases) {
+        EXPECT_EQ(HundredthsText(c.hundredths, ","), c.text);
+    }
+    EXPECT_EQ(HundredthsText(-150, "\u066B"), "-1\u066B50");
+}
+
 TEST(TemperatureOfResistance, AnswersEveryResistanceBetweenTheBoundsItNames) {
     // 18.52 Ω is -200.0002 °C, 18.51 Ω -200.023 °C; 390.48 Ω is 849.996 °C, 390.49 Ω
     // 850.030 °C.

@@ -45,18 +45,6 @@ bool HasTemperature(std::int32_t hundredthsOfOhm) noexcept {
     return TemperatureHundredths(static_cast<double>(hundredthsOfOhm) / 100.0).has_value();
 }
 
-// Hundredths of a degree as text: "-200,00", "0,05", "850,00"; never "-0,00".
-std::string HundredthsText(std::int64_t hundredths, const std::string& decimal) {
-    const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-    std::string text = hundredths < 0 ? "-" : "";
-    text += std::to_string(magnitude / kHundredthsPerDegree);
-    text += decimal;
-    const auto fraction = static_cast<int>(magnitude % kHundredthsPerDegree);
-    text += static_cast<char>('0' + fraction / 10);
-    text += static_cast<char>('0' + fraction % 10);
-    return text;
-}
-
 }  // namespace
 
 std::optional<TemperatureSpan> SpanOfSetting(const KnobPositions& positions) {
@@ -124,6 +112,19 @@ ResistanceBounds ResistanceBoundsInHundredths() noexcept {
         --highest;
     }
     return {lowest, highest};
+}
+
+std::string HundredthsText(std::int64_t hundredths, std::string_view decimal) {
+    // In unsigned arithmetic, where the magnitude of the lowest count exists too.
+    const auto bits = static_cast<std::uint64_t>(hundredths);
+    const std::uint64_t magnitude = hundredths < 0 ? 0 - bits : bits;
+    std::string text = hundredths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100U);
+    text += decimal;
+    const auto fraction = static_cast<int>(magnitude % 100U);
+    text += static_cast<char>('0' + fraction / 10);
+    text += static_cast<char>('0' + fraction % 10);
+    return text;
 }
 
 ResistanceResult TemperatureOfResistance(std::string_view text, const Separators& separators) {

@@ -45,6 +45,10 @@ struct ResistanceBounds {
 };
 [[nodiscard]] ResistanceBounds ResistanceBoundsInHundredths() noexcept;
 
+// A count of hundredths as text with two decimals and `decimal` before them: "-200,00",
+// "0,05", "18,52"; never "-0,00". No grouping.
+[[nodiscard]] std::string HundredthsText(std::int64_t hundredths, std::string_view decimal);
+
 // The temperature of one measured resistance.
 struct ResistanceTemperature {
     double temperature = 0.0;     // °C, rounded to 0.01
