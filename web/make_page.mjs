@@ -136,16 +136,36 @@ function windowWords(layout) {
     .map((control) => [control.name, escapeXml(control.text)]));
   return {
     ...captions,
+    ...checkWords(layout),
     choices: escapeXml(layout.texts.choiceWords.map((words) => `${words}.`).join(' ')),
     temperatureRange: escapeXml(layout.texts.temperatureDescription),
+  };
+}
+
+// The device check's words beyond its own captions: SW1–SW4 each as a pair of radio
+// buttons named sw1 onwards, valued "upper" and "lower", captioned with the switch's words,
+// and the note for a temperature the switch cannot be set to.
+function checkWords({ texts }) {
+  const choice = (name, value, words) => `<label class="choice"><input type="radio" name="${name}" `
+    + `value="${value}">${escapeXml(words)}</label>`;
+  return {
+    switchChoices: texts.switchWords.map(({ upper, lower }, i) => '      <div class="switch-choice">'
+      + `${choice(`sw${i + 1}`, 'upper', upper)}${choice(`sw${i + 1}`, 'lower', lower)}</div>`).join('\n'),
+    notSettable: escapeXml(texts.notSettable),
   };
 }
 
 // The texts the page's script says, as a JavaScript expression (no "<" that could end the
 // script element).
 function scriptTexts({ texts }) {
-  const { messages, fieldCapacity, switchWords, switchesJoiner, result } = texts;
-  return JSON.stringify({ messages, fieldCapacity, switchWords, switchesJoiner, result })
+  const {
+    messages, fieldCapacity, switchWords, switchesJoiner, result,
+    resistanceMessages, span, noSpan, temperature, notSettable,
+  } = texts;
+  return JSON.stringify({
+    messages, fieldCapacity, switchWords, switchesJoiner, result,
+    resistanceMessages, span, noSpan, temperature, notSettable,
+  })
     .replace(/</g, '\\u003c');
 }
 

@@ -30,7 +30,8 @@ async function compileModule(source) {
   return WebAssembly.compile(await fetched.arrayBuffer());
 }
 
-const outcomes = ['setting', 'outOfRange', 'notANumber'];
+// What the module's calculations return: an answer, or why there is none.
+const outcomes = ['answer', 'outOfRange', 'notANumber'];
 
 // The calculation's C interface as JavaScript functions on strings.
 async function loadCalculation(source) {
@@ -61,12 +62,12 @@ async function loadCalculation(source) {
     switchCount,
     compute(text, { decimal, group }) {
       const outcome = outcomes[withTexts([text, decimal, group], calc.orvik_compute)];
-      if (outcome !== 'setting') return { outcome };
+      if (outcome !== 'answer') return { outcome };
       const textBytes = new Uint8Array(calc.memory.buffer, calc.orvik_resistance_text(),
         calc.orvik_resistance_text_length());
       const lower = calc.orvik_lower_knobs();
       return {
-        outcome,
+        outcome: 'setting',
         resistance: calc.orvik_resistance(),
         resistanceText: decoder.decode(textBytes),
         lowerKnobs: Array.from({ length: switchCount }, (_, i) => (lower & (1 << i)) !== 0),
@@ -74,6 +75,26 @@ async function loadCalculation(source) {
     },
     readLeadingNumber(text) {
       return withTexts([text], calc.orvik_read_leading_number);
+    },
+    // The whole temperatures whose setting has the lower knob filled where `lowerKnobs`
+    // (SW1 first) says so: { first, last }, or null where none has this setting.
+    spanOfSetting(lowerKnobs) {
+      const mask = lowerKnobs.reduce((bits, lower, i) => bits | (lower ? 1 << i : 0), 0);
+      if (calc.orvik_span_of_setting(mask) === 0) return null;
+      return { first: calc.orvik_span_first(), last: calc.orvik_span_last() };
+    },
+    // The temperature of a measured resistance typed as `text`.
+    temperatureOfResistance(text, { decimal, group }) {
+      const outcome = outcomes[withTexts([text, decimal, group], calc.orvik_temperature_of_resistance)];
+      if (outcome !== 'answer') return { outcome };
+      const textBytes = new Uint8Array(calc.memory.buffer, calc.orvik_temperature_text(),
+        calc.orvik_temperature_text_length());
+      return {
+        outcome: 'temperature',
+        temperature: calc.orvik_temperature(),
+        temperatureText: decoder.decode(textBytes),
+        inSwitchRange: calc.orvik_temperature_in_switch_range() !== 0,
+      };
     },
   };
   // Browsers compile a module's functions when they are first called: one calculation
@@ -91,6 +112,9 @@ function browserSeparators(language) {
 
 // The window's words, from the build.
 const texts = pageBuild.texts;
+
+// What the page says when the module could not be loaded or run.
+const unavailable = (error) => `Die Rechnung ist nicht verfügbar: ${error.message}`;
 
 // SW1 onwards in words.
 function switchesInWords(lowerKnobs) {
@@ -192,7 +216,7 @@ async function computeShown(parts, calculation, separators) {
     if (parts.field.value !== text) return;
     result = ready.compute(text, separators());
   } catch (error) {
-    showMessage(parts, `Die Rechnung ist nicht verfügbar: ${error.message}`);
+    showMessage(parts, unavailable(error));
     return;
   }
   if (result.outcome === 'setting') {
@@ -201,6 +225,116 @@ async function computeShown(parts, calculation, separators) {
     parts.field.value = '';
     showMessage(parts, texts.messages[result.outcome]);
   }
+}
+
+// The device check: the span that SW1–SW4 as set serve, and the temperature of a measured
+// resistance. Their answers go to the page's one live region too, each said once.
+function findCheckParts() {
+  const byId = (id) => document.getElementById(id);
+  return {
+    setting: byId('setting'),
+    span: byId('span'),
+    form: byId('resistance-entry'),
+    field: byId('measured'),
+    answer: byId('temperature-answer'),
+    note: byId('temperature-note'),
+    message: byId('temperature-message'),
+  };
+}
+
+// The switches as set, SW1 first, true where "unten" (the lower knob) is chosen; null
+// until each has been set.
+function chosenSetting(check, switchCount) {
+  const lowerKnobs = [];
+  for (let i = 0; i < switchCount; i += 1) {
+    const chosen = check.setting.querySelector(`input[name="sw${i + 1}"]:checked`);
+    if (!chosen) return null;
+    lowerKnobs.push(chosen.value === 'lower');
+  }
+  return lowerKnobs;
+}
+
+// A whole temperature as the window's words write it: "-31", "0", "+10".
+const signedDegrees = (degrees) => (degrees > 0 ? `+${degrees}` : String(degrees));
+
+// The span of the setting's temperatures in words, or that none has it.
+function spanInWords(span) {
+  if (!span) return texts.noSpan;
+  return texts.span.replace('{first}', () => signedDegrees(span.first))
+    .replace('{last}', () => signedDegrees(span.last));
+}
+
+async function showSpan(parts, check, calculation) {
+  let words;
+  try {
+    const ready = await calculation;
+    const lowerKnobs = chosenSetting(check, ready.switchCount);
+    if (!lowerKnobs) return;
+    words = spanInWords(ready.spanOfSetting(lowerKnobs));
+  } catch (error) {
+    words = unavailable(error);
+  }
+  check.span.textContent = words;
+  check.span.hidden = false;
+  announce(parts, words);
+}
+
+function hideTemperature(parts, check) {
+  check.answer.hidden = true;
+  check.note.hidden = true;
+  check.message.hidden = true;
+  parts.announcement.replaceChildren();
+}
+
+function showTemperatureMessage(parts, check, text) {
+  check.message.textContent = text;
+  check.message.hidden = false;
+  announce(parts, text);
+  bringIntoSight(check.message);
+}
+
+// The button or Enter: the resistance through the calculation, then its temperature (with
+// the note where the switch cannot be set to it) or the message shown. The text stays in
+// the field, to be corrected.
+async function showTemperature(parts, check, calculation, separators) {
+  const text = check.field.value;
+  hideTemperature(parts, check);
+  if (text.length > texts.fieldCapacity) {
+    showTemperatureMessage(parts, check, texts.messages.tooLong);
+    return;
+  }
+  let result;
+  try {
+    const ready = await calculation;
+    // Typed on while the module was still loading: that text is for the next press.
+    if (check.field.value !== text) return;
+    result = ready.temperatureOfResistance(text, separators());
+  } catch (error) {
+    showTemperatureMessage(parts, check, unavailable(error));
+    return;
+  }
+  if (result.outcome === 'outOfRange') {
+    showTemperatureMessage(parts, check, texts.resistanceMessages.outOfRange);
+  } else if (result.outcome === 'notANumber') {
+    showTemperatureMessage(parts, check, texts.resistanceMessages.notANumber);
+  } else {
+    const words = texts.temperature.replace('{temperature}', () => result.temperatureText);
+    check.answer.textContent = words;
+    check.answer.hidden = false;
+    check.note.hidden = result.inSwitchRange;
+    announce(parts, result.inSwitchRange ? words : `${words}. ${texts.notSettable}`);
+    bringIntoSight(result.inSwitchRange ? check.answer : check.note);
+  }
+}
+
+function startCheck(parts, calculation, separators) {
+  const check = findCheckParts();
+  check.setting.addEventListener('change', () => showSpan(parts, check, calculation));
+  check.form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    showTemperature(parts, check, calculation, separators);
+  });
+  check.field.addEventListener('input', () => hideTemperature(parts, check));
 }
 
 // Phones' number keyboards often have no minus key: the sign button changes the sign.
@@ -257,6 +391,7 @@ function startPage(calculation) {
   // A press on the sign button leaves the focus, and a phone's keyboard, in the field.
   parts.sign.addEventListener('pointerdown', (event) => event.preventDefault());
   parts.sign.addEventListener('click', () => changeSign(parts));
+  startCheck(parts, calculation, separators);
 
   // For checks from the console and the page's tests: the same calculation (a promise)
   // and signs.
