@@ -111,6 +111,16 @@ export const messages = {
   tooLong: 'Die Eingabe ist zu lang: höchstens 32767 Zeichen',
 };
 
+// The device check's messages as the window shows them, by the module's outcome number,
+// what it says of a setting no temperature has, and the note for a temperature the switch
+// cannot be set to.
+export const checkMessages = {
+  1: 'Bitte einen Widerstand von 18,52 Ohm bis 390,48 Ohm eingeben',
+  2: 'Bitte den Widerstand in Ohm als Zahl eingeben',
+  noSpan: 'Zu dieser Stellung von SW1 bis SW4 gehört keine Schalt-Temperatur von -200 °C bis +478 °C',
+  notSettable: 'Auf diese Temperatur lässt sich der Schalter nicht einstellen (höchstens +478 °C)',
+};
+
 // Types `text` into the temperature field as a user would and presses "o.k.".
 export async function computeInPage(page, text) {
   await page.click('#temperature');
@@ -152,5 +162,38 @@ export function expectedKnobs(lowerKnobs, decided = 4, switches = 6) {
     if (i >= decided) return [true, true];
     const lower = (lowerKnobs & (1 << i)) !== 0;
     return [!lower, lower];
+  });
+}
+
+// Clicks SW1 to SW4 to "oben" or "unten" as `lowerKnobs` says (bit 0: SW1, set for "unten").
+export async function setSwitches(page, lowerKnobs, switches = 4) {
+  for (let i = 0; i < switches; i += 1) {
+    await page.check(`#setting input[name="sw${i + 1}"][value="${(lowerKnobs & (1 << i)) !== 0 ? 'lower' : 'upper'}"]`);
+  }
+}
+
+// Types `text` into the resistance field and presses the button beside it.
+export async function convertInPage(page, text) {
+  await page.click('#measured');
+  await page.fill('#measured', text);
+  await page.click('#convert');
+}
+
+// What the device check shows: the span, the temperature, its note, the message (each null
+// when hidden), the field, the live region.
+export function checkState(page) {
+  return page.evaluate(() => {
+    const shownText = (id) => {
+      const element = document.getElementById(id);
+      return element.hidden || element.getClientRects().length === 0 ? null : element.textContent;
+    };
+    return {
+      span: shownText('span'),
+      temperature: shownText('temperature-answer'),
+      note: shownText('temperature-note'),
+      message: shownText('temperature-message'),
+      field: document.getElementById('measured').value,
+      announcement: document.getElementById('announcement').textContent,
+    };
   });
 }
