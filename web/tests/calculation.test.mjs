@@ -2,18 +2,22 @@
 // page, and the whole corpus computed inside the page, with the separators the page takes
 // from the browser's language, bit for bit against what the window's calculation gives
 // with Qt's separators for that language (tools/window_outcomes wrote reference.json at
-// build time). No expected outcome comes from the page's own code.
+// build time); the same for the device check's resistance field over the corpus read as
+// resistances (window_outcomes --resistances, resistances.json). No expected outcome comes
+// from the page's own code.
 import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  computeInPage, expectedKnobs, messages, pageState, readReference, servedSite,
+  checkMessages, checkState, computeInPage, convertInPage, expectedKnobs, messages, pageState,
+  readReference, readResistanceReference, servedSite,
 } from './helpers.mjs';
 
 const site = servedSite();
 let reference;
+let resistances;
 
 before(async () => {
-  reference = await readReference();
+  [reference, resistances] = await Promise.all([readReference(), readResistanceReference()]);
 });
 
 // The page in the browser language `language`, loaded.
@@ -109,4 +113,50 @@ test('the whole corpus gives the window\'s outcomes bit for bit inside the page'
   }));
   t.diagnostic(`${cases.length} texts × ${reference.languages.length} languages`);
   assert.deepEqual(counts, reference.languages.map(() => cases.length));
+});
+
+test('typed resistances give the window\'s temperatures and messages, in every language', async () => {
+  const expectedByText = new Map(resistances.cases.map(([text, , results]) => [text, results]));
+  await Promise.all(resistances.languages.map(async ({ language }, languageIndex) => {
+    const { context, page } = await pageIn(language);
+    for (const text of resistances.typed.resistances) {
+      const [outcome, temperatureText, settable] = expectedByText.get(text)[languageIndex];
+      await convertInPage(page, text);
+      const shown = await checkState(page);
+      const where = `${language} ${JSON.stringify(text)}`;
+      if (outcome === 0) {
+        assert.deepEqual([shown.temperature, shown.note, shown.message],
+          [`${temperatureText} °C`, settable ? null : checkMessages.notSettable, null], where);
+      } else {
+        assert.deepEqual([shown.temperature, shown.message], [null, checkMessages[outcome]], where);
+      }
+    }
+    await context.close();
+  }));
+});
+
+test('the whole corpus read as resistances gives the window\'s outcomes inside the page', async (t) => {
+  const { cases } = resistances;
+  const counts = await Promise.all(resistances.languages.map(async ({ language }, column) => {
+    const { context, page } = await pageIn(language);
+    const { compared, mismatches } = await page.evaluate(async ({ cases: all, column: index }) => {
+      const calculation = await window.orvik.calculation;
+      const wrong = [];
+      for (const [text, , results] of all) {
+        const result = calculation.temperatureOfResistance(text, window.orvik.separators);
+        const here = result.outcome === 'temperature'
+          ? [0, result.temperatureText, result.inSwitchRange ? 1 : 0]
+          : [result.outcome === 'outOfRange' ? 1 : 2];
+        if (JSON.stringify(here) !== JSON.stringify(results[index])) {
+          wrong.push({ text: text.slice(0, 60), window: results[index], here });
+        }
+      }
+      return { compared: all.length, mismatches: wrong.slice(0, 10) };
+    }, { cases, column });
+    assert.deepEqual(mismatches, [], language);
+    await context.close();
+    return compared;
+  }));
+  t.diagnostic(`${cases.length} texts × ${resistances.languages.length} languages`);
+  assert.deepEqual(counts, resistances.languages.map(() => cases.length));
 });

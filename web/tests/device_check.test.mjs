@@ -1,17 +1,20 @@
 // The page's device check, in German regional settings: SW1–SW4 set by keyboard and by
 // pointer and the span read, every setting's span against the window's calculation (the
-// setting it gives each whole temperature of the corpus, tools/window_outcomes), and
+// setting it gives each whole temperature of the corpus, and its spans, as
+// tools/window_outcomes writes them), and
 // measured resistances with their temperatures (IEC 60751's table values), messages and note.
 import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  checkMessages, checkState, convertInPage, messages, readReference, servedSite, setSwitches,
+  checkMessages, checkState, convertInPage, messages, readReference, readResistanceReference,
+  servedSite, setSwitches,
 } from './helpers.mjs';
 
 const site = servedSite();
 let reference;
+let resistances;
 before(async () => {
-  reference = await readReference();
+  [reference, resistances] = await Promise.all([readReference(), readResistanceReference()]);
 });
 
 async function openPage() {
@@ -99,6 +102,9 @@ test('all 16 settings give the spans of the window\'s calculation, and all "oben
   const page = await openPage();
   const spans = spansOfTheWindow();
   assert.equal(spans.size, 15, 'the window gives every setting but all "oben"');
+  // The window's own spans (SpanOfSetting as window_outcomes calls it) are the same.
+  assert.deepEqual(resistances.spans,
+    Array.from({ length: 16 }, (_, lowerKnobs) => (spans.has(lowerKnobs) ? [lowerKnobs, ...spans.get(lowerKnobs)] : [lowerKnobs])));
   // Gray code: one switch changes each time, as a user would turn them.
   for (let step = 0; step < 32; step += 1) {
     const lowerKnobs = (step ^ (step >> 1)) & 0b1111;

@@ -7,14 +7,16 @@ import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { WASI } from 'node:wasi';
-import { readReference, siteModule } from './helpers.mjs';
+import { readReference, readResistanceReference, siteModule } from './helpers.mjs';
 
 let reference;
+let resistances;
 let module;
 
 before(async () => {
-  [reference, module] = await Promise.all([
+  [reference, resistances, module] = await Promise.all([
     readReference(),
+    readResistanceReference(),
     readFile(siteModule()).then((bytes) => WebAssembly.compile(bytes)),
   ]);
 });
@@ -47,6 +49,24 @@ async function instantiate() {
       } finally {
         for (const [pointer] of buffers) calc.orvik_free(pointer);
       }
+    },
+    // As window_outcomes --resistances writes a result: [0, temperature text, 1 or 0], [1] or [2].
+    temperatureOfResistance(text, decimal, group) {
+      const buffers = [copied(text), copied(decimal), copied(group)];
+      try {
+        const outcome = calc.orvik_temperature_of_resistance(...buffers.flat());
+        if (outcome !== 0) return [outcome];
+        const shown = new TextDecoder().decode(new Uint8Array(calc.memory.buffer,
+          calc.orvik_temperature_text(), calc.orvik_temperature_text_length()));
+        return [0, shown, calc.orvik_temperature_in_switch_range()];
+      } finally {
+        for (const [pointer] of buffers) calc.orvik_free(pointer);
+      }
+    },
+    // As window_outcomes writes a span: [LOWER, FIRST, LAST], or [LOWER] for none.
+    span(lowerKnobs) {
+      return calc.orvik_span_of_setting(lowerKnobs) === 0
+        ? [lowerKnobs] : [lowerKnobs, calc.orvik_span_first(), calc.orvik_span_last()];
     },
     leadingNumber(text) {
       const [pointer, length] = copied(text);
@@ -94,4 +114,27 @@ test('the module reads the leading number as the window does', async () => {
     .filter(([text, leading]) => calculation.leadingNumber(text) !== leading)
     .map(([text, leading]) => ({ text: text.slice(0, 60), window: leading, module: calculation.leadingNumber(text) }));
   assert.deepEqual(mismatches.slice(0, 10), []);
+});
+
+test('the module with Intl\'s separators reads every text as a resistance as the window does', async (t) => {
+  const calculation = await instantiate();
+  const mismatches = [];
+  for (const [column, language] of resistances.languages.entries()) {
+    const { decimal, group } = intlSeparators(language.language);
+    for (const [text, , results] of resistances.cases) {
+      const here = calculation.temperatureOfResistance(text, decimal, group);
+      if (JSON.stringify(here) !== JSON.stringify(results[column])) {
+        mismatches.push({ language: language.language, text: text.slice(0, 60), window: results[column], module: here });
+      }
+    }
+  }
+  t.diagnostic(`${resistances.cases.length} texts × ${resistances.languages.length} languages`);
+  assert.deepEqual(mismatches.slice(0, 10), []);
+  assert.ok(resistances.cases.length > 20000 && resistances.languages.length >= 6);
+});
+
+test('the module gives each of the 16 settings the window\'s span', async () => {
+  const calculation = await instantiate();
+  assert.equal(resistances.spans.length, 16);
+  assert.deepEqual(resistances.spans.map(([lowerKnobs]) => calculation.span(lowerKnobs)), resistances.spans);
 });

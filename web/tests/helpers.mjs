@@ -103,6 +103,14 @@ export async function readReference() {
   return JSON.parse(await readFile(join(testDataDir, 'reference.json'), 'utf8'));
 }
 
+// The same for the device check (window_outcomes --resistances): the corpus read as
+// resistances, [TEXT, null, [RESULT per language]] with RESULT [0, temperature text, 1 where
+// the switch can be set to it else 0], [1] or [2]; "spans": [LOWER, FIRST, LAST] or [LOWER]
+// for each setting.
+export async function readResistanceReference() {
+  return JSON.parse(await readFile(join(testDataDir, 'resistances.json'), 'utf8'));
+}
+
 // The messages as the window shows them, by the module's outcome number, and for a text
 // longer than its field holds.
 export const messages = {
