@@ -1,9 +1,11 @@
-// What a screen reader is given to say, as Chromium exposes the page: one live region;
-// each press of "o.k." or Enter puts its result or message into it once, and nothing else
-// changes that would be said again (the field's description stays as it is).
+// What a screen reader is given to say, as Chromium exposes the page: one live region,
+// which the calculation and the device check share; each press of "o.k." or Enter, each
+// change of a switch and each press for a resistance puts its answer or message into it
+// once, and nothing else changes that would be said again (the field's description stays
+// as it is).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { messages, servedSite } from './helpers.mjs';
+import { checkMessages, messages, servedSite } from './helpers.mjs';
 
 const site = servedSite();
 
@@ -65,5 +67,30 @@ test('one live region; each press says its result or message once, by "o.k." and
     const now = await accessibility(ax);
     assert.equal(now.liveRegions, 1, how);
     assert.equal(now.fieldDescription, atStart.fieldDescription, how);
+  }
+});
+
+test('the device check says each span, temperature and message once, in the same one live region', async () => {
+  const { page, ax } = await openPage();
+  const actions = [
+    { how: 'SW1 unten', act: () => page.check('input[name="sw1"][value="lower"]'), said: null },
+    { how: 'SW2 oben', act: () => page.check('input[name="sw2"][value="upper"]'), said: null },
+    { how: 'SW3 oben', act: () => page.check('input[name="sw3"][value="upper"]'), said: null },
+    { how: 'SW4 oben', act: () => page.check('input[name="sw4"][value="upper"]'), said: 'Schalt-Temperatur von +83 °C bis +128 °C' },
+    { how: 'SW1 oben', act: () => page.check('input[name="sw1"][value="upper"]'), said: checkMessages.noSpan },
+    { how: '138,5055 Enter', act: () => page.fill('#measured', '138,5055').then(() => page.press('#measured', 'Enter')), said: '100,00 °C' },
+    { how: '138,5055 again', act: () => page.click('#convert'), said: '100,00 °C' },
+    { how: '280,9775', act: () => page.fill('#measured', '280,9775').then(() => page.click('#convert')),
+      said: `500,00 °C. ${checkMessages.notSettable}` },
+    { how: 'abc', act: () => page.fill('#measured', 'abc').then(() => page.click('#convert')), said: checkMessages[2] },
+    { how: '500', act: () => page.fill('#measured', '500').then(() => page.click('#convert')), said: checkMessages[1] },
+  ];
+  for (const { how, act, said } of actions) {
+    await page.evaluate(() => { window.spoken = []; });
+    await act();
+    if (said) await page.waitForFunction(() => window.spoken.length > 0);
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    assert.deepEqual(await page.evaluate(() => window.spoken), said ? [said] : [], how);
+    assert.equal((await accessibility(ax)).liveRegions, 1, how);
   }
 });

@@ -1,12 +1,15 @@
 // At 360 CSS pixels, a phone held upright, also with the text at 200 %: nothing wider
 // than the screen, nothing cut off or lying over something else, every control at least
 // 48 pixels each way; the answer to a press in sight above the on-screen keyboard; and
-// the page passes axe-core's accessibility rules with its result in the live region.
+// the page passes axe-core's accessibility rules with its result in the live region. The
+// same for the device check and each of its answers.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { computeInPage, messages, phone, servedSite } from './helpers.mjs';
+import {
+  checkMessages, computeInPage, convertInPage, messages, phone, servedSite, setSwitches,
+} from './helpers.mjs';
 
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
@@ -39,17 +42,19 @@ function layoutProblems(page) {
     }
     const shown = (element) => element.getClientRects().length > 0;
     const leaves = [...document.querySelectorAll(
-      'h1, h2, label, button, input, .unit, .message, .switch-picture, #switch-words, #choice-words, .resistance, #step3 p:last-child, footer p')]
+      'h1, h2, label, legend, button, input, .unit, .message, .answer, .note, .switch-picture, #switch-words, #choice-words, .resistance, #step3 p:last-child, footer p')]
       .filter(shown);
     const boxes = leaves.map((element) => ({ element, box: element.getBoundingClientRect() }));
     for (const { element, box } of boxes) {
-      const name = element.id || element.tagName;
+      const name = element.id || (element.name ? `${element.name} ${element.value}` : element.tagName);
       if (box.left < 0 || box.right > width) problems.push(`${name} reaches ${box.left}…${box.right}`);
       if (element.scrollWidth > element.clientWidth + 1 && element.tagName !== 'svg') {
         problems.push(`${name} cuts its content (${element.scrollWidth} > ${element.clientWidth})`);
       }
+      // A radio button is touched through its caption, which holds it.
+      const target = element.type === 'radio' ? element.closest('label').getBoundingClientRect() : box;
       if (element.matches('button, input')) {
-        if (box.width < 48 || box.height < 48) problems.push(`${name} is ${box.width} × ${box.height}`);
+        if (target.width < 48 || target.height < 48) problems.push(`${name} is ${target.width} × ${target.height}`);
       }
     }
     for (const [i, a] of boxes.entries()) {
@@ -77,6 +82,20 @@ function layoutProblems(page) {
   });
 }
 
+// The device check with each of its answers shown in turn, checked for layout problems.
+async function checkDevice(page) {
+  await setSwitches(page, 0b1111);
+  assert.deepEqual(await layoutProblems(page), [], 'with a span');
+  await setSwitches(page, 0);
+  assert.deepEqual(await layoutProblems(page), [], 'with the setting that has no span');
+  await convertInPage(page, '280,9775');
+  assert.ok(await page.isVisible('#temperature-note'));
+  assert.deepEqual(await layoutProblems(page), [], 'with a temperature and its note');
+  await convertInPage(page, '12abc');
+  assert.ok(await page.isVisible('#temperature-message'));
+  assert.deepEqual(await layoutProblems(page), [], 'with the check\'s message');
+}
+
 test('at 360 px the start, the message and the result fit, without overlaps', async () => {
   const { page } = await phonePage();
   assert.deepEqual(await layoutProblems(page), [], 'at start');
@@ -84,6 +103,7 @@ test('at 360 px the start, the message and the result fit, without overlaps', as
   assert.deepEqual(await layoutProblems(page), [], 'with the message');
   await computeInPage(page, '100');
   assert.deepEqual(await layoutProblems(page), [], 'with the result');
+  await checkDevice(page);
   const shownPicture = () => page.evaluate(() => [...document.querySelectorAll('.switch-picture')]
     .filter((picture) => picture.getClientRects().length > 0).map((picture) => picture.classList[1]));
   assert.deepEqual(await shownPicture(), ['block']);
@@ -102,6 +122,7 @@ test('at 360 px and 200 % text size the same, the long words wrapped', async () 
   assert.deepEqual(await layoutProblems(page), [], 'with the message');
   await computeInPage(page, '100');
   assert.deepEqual(await layoutProblems(page), [], 'with the result');
+  await checkDevice(page);
   // The notice of a new version, as the page shows it when one has taken over.
   await page.evaluate(() => { document.getElementById('update').hidden = false; });
   assert.deepEqual(await layoutProblems(page), [], 'with the notice of a new version');
@@ -128,14 +149,18 @@ test('after Enter or "o.k." the result or message is in sight above the keyboard
     { textSize: 2, zoom: keyboardUp, text: '100', press: 'Enter', shown: '#resistance-line' },
     { textSize: 2, zoom: 1, text: '100', press: 'o.k.', shown: '#resistance-line' },
     { textSize: 2, zoom: keyboardUp, text: '500', press: 'Enter', shown: '#message' },
+    // The device check's field, further down the page.
+    { field: 'measured', textSize: 2, zoom: keyboardUp, text: '138,5055', press: 'Enter', shown: '#temperature-answer' },
+    { field: 'measured', textSize: 1, zoom: keyboardUp, text: '280,9775', press: 'Enter', shown: '#temperature-note' },
+    { field: 'measured', textSize: 2, zoom: keyboardUp, text: 'abc', press: 'Enter', shown: '#temperature-message' },
   ];
-  for (const { textSize, zoom, text, press, shown } of cases) {
-    const where = `${text} ${press} at ${textSize * 100} % text, zoom ${zoom}`;
+  for (const { field = 'temperature', textSize, zoom, text, press, shown } of cases) {
+    const where = `${field} ${text} ${press} at ${textSize * 100} % text, zoom ${zoom}`;
     const { page, cdp } = await phonePage({ textSize });
-    await page.focus('#temperature');
+    await page.focus(`#${field}`);
     await page.keyboard.type(text);
     if (zoom !== 1) await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: zoom });
-    const focusBefore = press === 'Enter' ? 'temperature' : 'compute';
+    const focusBefore = press === 'Enter' ? field : 'compute';
     if (press === 'Enter') await page.keyboard.press('Enter');
     else await page.click('#compute');
     await page.waitForSelector(shown, { state: 'visible' });
@@ -172,6 +197,15 @@ test('axe-core finds no violation, and the live region holds what was computed',
   assert.equal(await page.textContent('[role="status"]'),
     '138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.');
   assert.deepEqual(await axeViolations(page), [], 'with the result');
+  await setSwitches(page, 0b0001);
+  assert.equal(await page.textContent('[role="status"]'), 'Schalt-Temperatur von +83 °C bis +128 °C');
+  assert.deepEqual(await axeViolations(page), [], 'with a span');
+  await convertInPage(page, '280,9775');
+  assert.equal(await page.textContent('[role="status"]'), `500,00 °C. ${checkMessages.notSettable}`);
+  assert.deepEqual(await axeViolations(page), [], 'with a temperature and its note');
+  await convertInPage(page, '500');
+  assert.equal(await page.textContent('[role="status"]'), checkMessages[1]);
+  assert.deepEqual(await axeViolations(page), [], 'with the check\'s message');
   await page.setViewportSize({ width: 1024, height: 768 });
   assert.deepEqual(await axeViolations(page), [], 'on a desktop');
 });
