@@ -1,11 +1,24 @@
 // Offline and from one file: once opened, the hosted page works with its server gone; the
-// single file works from file:// with nothing fetched from anywhere.
+// single file works from file:// with nothing fetched from anywhere; both with the device
+// check too.
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
-import { computeInPage, launchBrowser, pageState, serve, singleFile, siteDir } from './helpers.mjs';
+import {
+  checkState, computeInPage, convertInPage, launchBrowser, pageState, serve, setSwitches, singleFile, siteDir,
+} from './helpers.mjs';
+
+// The device check's answers for SW1 unten and the rest oben, and for 138,5055 Ohm, with
+// the decimal sign of `decimal`.
+async function checkDevice(page, decimal = ',') {
+  await setSwitches(page, 0b0001);
+  await convertInPage(page, `138${decimal}5055`);
+  const shown = await checkState(page);
+  return [shown.span, shown.temperature];
+}
+const checked = (decimal = ',') => ['Schalt-Temperatur von +83 °C bis +128 °C', `100${decimal}00 °C`];
 
 test('installable: the manifest has its id and names icons of 192 and 512 pixels, which the files are', async () => {
   const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
@@ -45,6 +58,7 @@ test('load, stop the server, reload, compute', async () => {
     await computeInPage(page, '25');
     let shown = await pageState(page);
     assert.equal(shown.resistance, '109,7347');
+    assert.deepEqual(await checkDevice(page), checked(), 'the device check offline');
 
     // A new tab, as after the phone's browser was closed.
     const again = await context.newPage();
@@ -52,6 +66,7 @@ test('load, stop the server, reload, compute', async () => {
     await computeInPage(again, '-100');
     shown = await pageState(again);
     assert.equal(shown.resistance, '60,25584');
+    assert.deepEqual(await checkDevice(again), checked(), 'the device check offline in a new tab');
   } finally {
     await browser.close();
     await server.close();
@@ -107,6 +122,7 @@ test('the single file works from file:// and fetches nothing, with and without t
       const shown = await pageState(page);
       assert.equal(shown.resistance, '138.5055', decoder);
       assert.ok(shown.step2 && shown.step3, decoder);
+      assert.deepEqual(await checkDevice(page, '.'), checked('.'), decoder);
       assert.deepEqual(fetched.filter((url) => url !== address && !url.startsWith('data:')), [], decoder);
       assert.deepEqual(await page.evaluate(() => window.fetchedByPage),
         decoder === 'Uint8Array.fromBase64' ? [] : ['data:application/wasm;base64,AG'], decoder);

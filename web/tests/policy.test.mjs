@@ -4,7 +4,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
-import { computeInPage, pageState, servedSite, singleFile } from './helpers.mjs';
+import {
+  checkState, computeInPage, convertInPage, pageState, servedSite, setSwitches, singleFile,
+} from './helpers.mjs';
 
 const site = servedSite();
 
@@ -30,6 +32,11 @@ for (const { form, address } of forms) {
 
       await computeInPage(page, '100');
       assert.equal((await pageState(page)).resistance, '138,5055');
+      await setSwitches(page, 0b0001);
+      await convertInPage(page, '280,9775');
+      const checked = await checkState(page);
+      assert.deepEqual([checked.span, checked.temperature, checked.note !== null],
+        ['Schalt-Temperatur von +83 °C bis +128 °C', '500,00 °C', true]);
       if (form === 'hosted') {
         // The worker registered and the page's files cached under the policy too.
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
