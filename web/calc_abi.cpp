@@ -119,8 +119,8 @@ double OrvikReadLeadingNumber(const char* text, std::size_t textLength) {
 ORVIK_EXPORT("orvik_span_of_setting") std::int32_t OrvikSpanOfSetting(std::uint32_t lowerKnobs) {
     orvik::KnobPositions positions{};
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        positions[i] = (lowerKnobs & (1U << i)) != 0 ? orvik::KnobPosition::Lower
-                                                      : orvik::KnobPosition::Upper;
+        positions[i] =
+            (lowerKnobs & (1U << i)) != 0 ? orvik::KnobPosition::Lower : orvik::KnobPosition::Upper;
     }
     const std::optional<orvik::TemperatureSpan> span = orvik::SpanOfSetting(positions);
     if (!span) {
