@@ -322,7 +322,8 @@ async function showTemperature(parts, check, calculation, separators) {
     check.answer.textContent = words;
     check.answer.hidden = false;
     check.note.hidden = result.inSwitchRange;
-    announce(parts, result.inSwitchRange ? words : `${words}. ${texts.notSettable}`);
+    // As the window tells it: the answer, and the note, each a sentence.
+    announce(parts, result.inSwitchRange ? words : `${words}. ${texts.notSettable}.`);
     bringIntoSight(result.inSwitchRange ? check.answer : check.note);
   }
 }

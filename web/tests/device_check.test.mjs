@@ -146,7 +146,7 @@ test('a measured resistance gives its temperature, beyond +478 °C with the note
     const shown = await checkState(page);
     assert.deepEqual([shown.temperature, shown.note, shown.message],
       [temperature, note ? checkMessages.notSettable : null, message], where);
-    assert.equal(shown.announcement, message ?? (note ? `${temperature}. ${checkMessages.notSettable}` : temperature), where);
+    assert.equal(shown.announcement, message ?? (note ? `${temperature}. ${checkMessages.notSettable}.` : temperature), where);
     // The text stays, to be corrected.
     assert.equal(shown.field, text, where);
     assert.equal(await focused(page), index % 2 === 0 ? 'convert' : 'measured', where);

@@ -81,7 +81,7 @@ test('the device check says each span, temperature and message once, in the same
     { how: '138,5055 Enter', act: () => page.fill('#measured', '138,5055').then(() => page.press('#measured', 'Enter')), said: '100,00 °C' },
     { how: '138,5055 again', act: () => page.click('#convert'), said: '100,00 °C' },
     { how: '280,9775', act: () => page.fill('#measured', '280,9775').then(() => page.click('#convert')),
-      said: `500,00 °C. ${checkMessages.notSettable}` },
+      said: `500,00 °C. ${checkMessages.notSettable}.` },
     { how: 'abc', act: () => page.fill('#measured', 'abc').then(() => page.click('#convert')), said: checkMessages[2] },
     { how: '500', act: () => page.fill('#measured', '500').then(() => page.click('#convert')), said: checkMessages[1] },
   ];

@@ -201,7 +201,7 @@ test('axe-core finds no violation, and the live region holds what was computed',
   assert.equal(await page.textContent('[role="status"]'), 'Schalt-Temperatur von +83 °C bis +128 °C');
   assert.deepEqual(await axeViolations(page), [], 'with a span');
   await convertInPage(page, '280,9775');
-  assert.equal(await page.textContent('[role="status"]'), `500,00 °C. ${checkMessages.notSettable}`);
+  assert.equal(await page.textContent('[role="status"]'), `500,00 °C. ${checkMessages.notSettable}.`);
   assert.deepEqual(await axeViolations(page), [], 'with a temperature and its note');
   await convertInPage(page, '500');
   assert.equal(await page.textContent('[role="status"]'), checkMessages[1]);
