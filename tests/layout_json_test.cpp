@@ -9,6 +9,7 @@
 
 #include "form_fixture.h"
 #include "layout.h"
+#include "wording.h"
 
 namespace orvik::ui {
 namespace {
@@ -120,6 +121,35 @@ TEST_F(LayoutJsonTest, HasTheWindowsWordsAndFontSizesForThePage) {
                     QStringLiteral("SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese")}));
     EXPECT_EQ(texts[QStringLiteral("result")].toString(),
               QStringLiteral("{resistance} Ohm. {switches}."));
+}
+
+// The device found in a plant: the words for its two questions. 18.52 Ω and 390.48 Ω are
+// the IEC table's resistances at -200 °C and +850 °C, both of which have a temperature.
+TEST_F(LayoutJsonTest, HasTheWordsOfTheSpanAndOfTheResistancesTemperature) {
+    const QJsonObject texts = json_[QStringLiteral("texts")].toObject();
+    const QJsonObject messages = texts[QStringLiteral("resistanceMessages")].toObject();
+    EXPECT_EQ(messages[QStringLiteral("outOfRange")].toString(),
+              QStringLiteral("Bitte einen Widerstand von 18,52 Ohm bis 390,48 Ohm eingeben"));
+    EXPECT_EQ(messages[QStringLiteral("notANumber")].toString(),
+              QStringLiteral("Bitte den Widerstand in Ohm als Zahl eingeben"));
+    EXPECT_EQ(texts[QStringLiteral("span")].toString(),
+              QStringLiteral("Schalt-Temperatur von {first} °C bis {last} °C"));
+    EXPECT_EQ(texts[QStringLiteral("noSpan")].toString(),
+              QStringLiteral("Zu dieser Stellung von SW1 bis SW4 gehört keine Schalt-Temperatur "
+                             "von -200 °C bis +478 °C"));
+    EXPECT_EQ(texts[QStringLiteral("temperature")].toString(), QStringLiteral("{temperature} °C"));
+    EXPECT_EQ(texts[QStringLiteral("notSettable")].toString(),
+              QStringLiteral("Auf diese Temperatur lässt sich der Schalter nicht einstellen "
+                             "(höchstens +478 °C)"));
+}
+
+// The sentences the window and the command line fill in from the same templates.
+TEST(DeviceWords, FillTheSpanAndTheTemperatureWithTheRangesSigns) {
+    EXPECT_EQ(SpanInWords(TemperatureSpan{11, 55}), "Schalt-Temperatur von +11 °C bis +55 °C");
+    EXPECT_EQ(SpanInWords(TemperatureSpan{-31, 10}), "Schalt-Temperatur von -31 °C bis +10 °C");
+    EXPECT_EQ(SpanInWords(TemperatureSpan{0, 0}), "Schalt-Temperatur von 0 °C bis 0 °C");
+    EXPECT_EQ(SpanInWords(std::nullopt), NoSpanSentence());
+    EXPECT_EQ(TemperatureAnswer("-200,00"), "-200,00 °C");
 }
 
 // The words the page puts together from the file are the ones the window announces.

@@ -20,7 +20,15 @@
 //   "switchesJoiner": what stands between them, ", ";
 //   "choiceWords": SW5 and SW6 in words, from the legend beside the switch, SW5 first;
 //   "result": the result as screen readers are told it, with the placeholders
-//       "{resistance}" (the resistance text) and "{switches}" (the switches in words, joined).
+//       "{resistance}" (the resistance text) and "{switches}" (the switches in words, joined);
+//   "resistanceMessages": {"outOfRange", "notANumber"}: the messages for a resistance text
+//       that has no temperature, out of the sensor's range or no number;
+//   "span": the span of a setting, with the placeholders "{first}" and "{last}" for its
+//       ends in whole degrees, signed as in "temperatureDescription" ("-31", "0", "+10");
+//   "noSpan": what is said of a setting that no temperature of the range has;
+//   "temperature": a resistance's temperature, with the placeholder "{temperature}" for its
+//       text ("100,00");
+//   "notSettable": the note beside a temperature above the switch's range.
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -219,7 +227,14 @@ void WriteTexts(std::ostream& out) {
     for (std::size_t i = 0; i < ui::kChoiceLegends.size(); ++i) {
         out << (i == 0 ? "" : ",\n    ") << Quoted(ui::ChoiceInWords(i));
     }
-    out << "],\n  " << Key("result") << Quoted(ui::kResultSentence) << "},\n";
+    out << "],\n  " << Key("result") << Quoted(ui::kResultSentence) << ",\n  "
+        << Key("resistanceMessages") << "{" << Key("outOfRange")
+        << Quoted(ui::ResistanceMessage(orvik::ResistanceError::OutOfRange)) << ",\n    "
+        << Key("notANumber") << Quoted(ui::ResistanceMessage(orvik::ResistanceError::NotANumber))
+        << "},\n  " << Key("span") << Quoted(ui::kSpanSentence) << ",\n  " << Key("noSpan")
+        << Quoted(ui::NoSpanSentence()) << ",\n  " << Key("temperature")
+        << Quoted(ui::kTemperatureAnswer) << ",\n  " << Key("notSettable")
+        << Quoted(ui::NotSettableNote()) << "},\n";
 }
 
 std::string LayoutJson() {

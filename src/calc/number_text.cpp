@@ -207,6 +207,16 @@ double DecimalValue(Decimal& decimal) noexcept {
     return decimal.negative ? -value : value;
 }
 
+// The value of the number scanned from the start of `text`, correctly rounded.
+double ScannedValue(std::string_view text, ScannedNumber& number) noexcept {
+    if (number.radix == 10) {
+        return DecimalValue(number.decimal);
+    }
+    return number.radixValue != std::numeric_limits<std::uint64_t>::max()
+               ? static_cast<double>(number.radixValue)
+               : WideRadixValue(text.substr(2, number.end - 2), number.radix);
+}
+
 // The decimal rounded exactly to a whole number, ties to even; beyond ten digits before
 // the point, 10^10 or more.
 std::int64_t RoundedWhole(const Decimal& decimal) noexcept {
@@ -266,19 +276,26 @@ double ReadLeadingNumber(std::string_view text) noexcept {
     }
     ScannedNumber number;
     Scan(readable, kLeadingForm, number);
-    if (number.radix != 10) {
-        return number.radixValue != std::numeric_limits<std::uint64_t>::max()
-                   ? static_cast<double>(number.radixValue)
-                   : WideRadixValue(readable.substr(2, number.end - 2), number.radix);
-    }
-    return DecimalValue(number.decimal);
+    return ScannedValue(readable, number);
 }
 
-WholeNumberReading ReadWholeNumberWithReason(std::string_view text, const Separators& separators) {
-    const std::string_view body = TrimBlanks(text);
-    ScannedNumber number;
+namespace {
+
+// The whole of `text`, blanks around it aside, as one number of the forms ReadWholeNumber
+// accepts, into `number`; false where it is none. Both whole and real readings start here.
+bool ScanWhole(std::string_view text, const Separators& separators, ScannedNumber& number,
+               std::string_view& body) noexcept {
+    body = TrimBlanks(text);
     Scan(body, separators, number);
-    if (body.empty() || number.end != body.size() || !number.groupedProperly) {
+    return !body.empty() && number.end == body.size() && number.groupedProperly;
+}
+
+}  // namespace
+
+WholeNumberReading ReadWholeNumberWithReason(std::string_view text, const Separators& separators) {
+    ScannedNumber number;
+    std::string_view body;
+    if (!ScanWhole(text, separators, number, body)) {
         return {};
     }
     constexpr std::uint64_t kBeyond = std::uint64_t{1} << 32;
@@ -293,6 +310,23 @@ WholeNumberReading ReadWholeNumberWithReason(std::string_view text, const Separa
 
 std::optional<std::int32_t> ReadWholeNumber(std::string_view text, const Separators& separators) {
     return ReadWholeNumberWithReason(text, separators).value;
+}
+
+RealNumberReading ReadRealNumberWithReason(std::string_view text, const Separators& separators) {
+    ScannedNumber number;
+    std::string_view body;
+    if (!ScanWhole(text, separators, number, body)) {
+        return {};
+    }
+    const double value = ScannedValue(body, number);
+    if (!std::isfinite(value)) {
+        return {std::nullopt, true};
+    }
+    return {value, true};
+}
+
+std::optional<double> ReadRealNumber(std::string_view text, const Separators& separators) {
+    return ReadRealNumberWithReason(text, separators).value;
 }
 
 std::string FormatResistance(float ohms, const Separators& separators) {

@@ -85,6 +85,23 @@ struct WholeNumberReading {
 [[nodiscard]] WholeNumberReading ReadWholeNumberWithReason(std::string_view text,
                                                            const Separators& separators);
 
+// The whole of `text` as one real number under the regional `separators`, its fraction
+// kept: the forms ReadWholeNumber accepts, read by the same scanner, correctly rounded to
+// the nearest double (a "&H" / "&O" value beyond 2^53 too). A value beyond the double
+// range gives std::nullopt, as does every text ReadWholeNumber refuses for its form; one
+// too small to represent gives zero (with its sign).
+[[nodiscard]] std::optional<double> ReadRealNumber(std::string_view text,
+                                                   const Separators& separators);
+
+// ReadRealNumber's reading, with the reason when it gives no value: `isNumber` is true for
+// every text of an accepted form, so "1e999" has `isNumber` and no `value`.
+struct RealNumberReading {
+    std::optional<double> value;
+    bool isNumber = false;
+};
+[[nodiscard]] RealNumberReading ReadRealNumberWithReason(std::string_view text,
+                                                         const Separators& separators);
+
 // `ohms` as display text: at most 7 significant digits, rounded to nearest, no trailing
 // zeros, no trailing separator, no grouping, "-" before a negative value, the regional
 // decimal separator. Magnitudes from 1e7 and below 1e-4 take the exponent form

@@ -30,6 +30,13 @@ KnobPositions DecideSwitches(double referenceValue) noexcept {
     return positions;
 }
 
+WholeTemperatureSetting SettingOfTemperature(std::int32_t temperature) noexcept {
+    WholeTemperatureSetting setting;
+    setting.resistance = PT100(temperature);
+    setting.positions = DecideSwitches(ReferenceValue(setting.resistance));
+    return setting;
+}
+
 SwitchResult ComputeSwitchSetting(std::string_view text, const Separators& separators) {
     if (!InRange(ReadLeadingNumber(text))) {
         return InputError::OutOfRange;
@@ -41,9 +48,10 @@ SwitchResult ComputeSwitchSetting(std::string_view text, const Separators& separ
     if (!temperature.value || !InRange(*temperature.value)) {
         return InputError::OutOfRange;
     }
+    const WholeTemperatureSetting whole = SettingOfTemperature(*temperature.value);
     SwitchSetting setting;
-    setting.resistance = PT100(*temperature.value);
-    setting.positions = DecideSwitches(ReferenceValue(setting.resistance));
+    setting.resistance = whole.resistance;
+    setting.positions = whole.positions;
     setting.resistanceText = FormatResistance(setting.resistance, separators);
     return setting;
 }

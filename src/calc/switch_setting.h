@@ -51,6 +51,15 @@ using SwitchResult = std::variant<SwitchSetting, InputError>;
 // A rest equal to a switch value leaves that switch Upper.
 [[nodiscard]] KnobPositions DecideSwitches(double referenceValue) noexcept;
 
+// The setting of one whole temperature, from which both the window's answer and the span
+// of a setting come: the resistance PT100(temperature) and DecideSwitches of its
+// reference value. For every 32-bit `temperature`, without range check.
+struct WholeTemperatureSetting {
+    float resistance = 0.0F;
+    KnobPositions positions{};
+};
+[[nodiscard]] WholeTemperatureSetting SettingOfTemperature(std::int32_t temperature) noexcept;
+
 // The whole calculation for the text typed into the temperature field.
 //
 // The text is read loosely for the range check (ReadLeadingNumber), then as a whole

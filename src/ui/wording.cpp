@@ -59,6 +59,11 @@ std::string Filled(std::string sentence, std::string_view placeholder, std::stri
     return at == std::string::npos ? sentence : sentence.replace(at, placeholder.size(), value);
 }
 
+// Hundredths of an ohm as the German messages write them: "18,52".
+std::string GermanHundredths(std::int32_t hundredths) {
+    return HundredthsText(hundredths, ",");
+}
+
 }  // namespace
 
 std::string Message(InputError error) {
@@ -144,6 +149,47 @@ std::string SettingInWords(const KnobPositions& positions) {
 std::string ResultInWords(std::string_view resistance, const KnobPositions& positions) {
     return Filled(Filled(std::string(kResultSentence), "{resistance}", resistance), "{switches}",
                   SwitchesInWords(positions));
+}
+
+std::string NoSpanSentence() {
+    std::string sentence = "Zu dieser Stellung von SW1 bis SW4 gehört keine Schalt-Temperatur von ";
+    sentence += TemperatureRange();
+    return sentence;
+}
+
+std::string SpanInWords(const std::optional<TemperatureSpan>& span) {
+    if (!span) {
+        return NoSpanSentence();
+    }
+    return Filled(Filled(std::string(kSpanSentence), "{first}", SignedDegrees(span->first)),
+                  "{last}", SignedDegrees(span->last));
+}
+
+std::string ResistanceMessage(ResistanceError error) {
+    switch (error) {
+        case ResistanceError::NotANumber:
+            return "Bitte den Widerstand in Ohm als Zahl eingeben";
+        case ResistanceError::OutOfRange:
+            break;
+    }
+    const ResistanceBounds bounds = ResistanceBoundsInHundredths();
+    std::string message = "Bitte einen Widerstand von ";
+    message += GermanHundredths(bounds.lowestHundredths);
+    message += " Ohm bis ";
+    message += GermanHundredths(bounds.highestHundredths);
+    message += " Ohm eingeben";
+    return message;
+}
+
+std::string TemperatureAnswer(std::string_view temperatureText) {
+    return Filled(std::string(kTemperatureAnswer), "{temperature}", temperatureText);
+}
+
+std::string NotSettableNote() {
+    std::string note = "Auf diese Temperatur lässt sich der Schalter nicht einstellen (höchstens ";
+    note += SignedDegrees(kHighestTemperature);
+    note += " °C)";
+    return note;
 }
 
 }  // namespace orvik::ui

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "device_check.h"
 #include "switch_setting.h"
 
 namespace orvik::ui {
@@ -46,5 +48,32 @@ inline constexpr std::string_view kSwitchesJoiner = ", ";
 inline constexpr std::string_view kResultSentence = "{resistance} Ohm. {switches}.";
 [[nodiscard]] std::string ResultInWords(std::string_view resistance,
                                         const KnobPositions& positions);
+
+// The device found in a plant: the span of its setting of SW1–SW4, and the temperature of
+// a measured resistance.
+
+// The switching temperatures a setting serves, with the placeholders "{first}" and
+// "{last}" for the span's ends, signed as TemperatureRange() writes them ("-31", "0",
+// "+10"): "Schalt-Temperatur von +11 °C bis +55 °C".
+inline constexpr std::string_view kSpanSentence = "Schalt-Temperatur von {first} °C bis {last} °C";
+
+// What is said of a setting that no temperature of the range has (SW1–SW4 all "oben").
+[[nodiscard]] std::string NoSpanSentence();
+
+// kSpanSentence filled in for `span`, or NoSpanSentence() where there is none.
+[[nodiscard]] std::string SpanInWords(const std::optional<TemperatureSpan>& span);
+
+// The message shown for a resistance text that gives no temperature; the range's ends are
+// ResistanceBoundsInHundredths(): "Bitte einen Widerstand von 18,52 Ohm bis 390,48 Ohm
+// eingeben".
+[[nodiscard]] std::string ResistanceMessage(ResistanceError error);
+
+// The temperature of a resistance, with the placeholder "{temperature}" for its text
+// (temperatureText): "100,00 °C".
+inline constexpr std::string_view kTemperatureAnswer = "{temperature} °C";
+[[nodiscard]] std::string TemperatureAnswer(std::string_view temperatureText);
+
+// The note beside a temperature the switch cannot be set to (inSwitchRange false).
+[[nodiscard]] std::string NotSettableNote();
 
 }  // namespace orvik::ui
