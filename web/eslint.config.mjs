@@ -2,7 +2,9 @@
 // (npx eslint, from scripts/lint): the recommended rules and a few more that catch real
 // faults. The page's two scripts are classic scripts; what make_page.mjs writes before
 // them (`pageBuild`, `workerBuild`) is read-only to them. The tests and the benchmark run
-// in Node, and the functions they hand to the page run in the browser.
+// in Node, and the functions they hand to the page run in the browser. ESLint 9 runs on
+// Debian 12's Node 18; the three rules its recommended set lacks beside ESLint 10's are
+// switched on here.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -10,6 +12,9 @@ export default [
   js.configs.recommended,
   {
     rules: {
+      'no-unassigned-vars': 'error',
+      'no-useless-assignment': 'error',
+      'preserve-caught-error': 'error',
       eqeqeq: 'error',
       'no-var': 'error',
       'prefer-const': 'error',

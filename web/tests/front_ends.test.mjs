@@ -24,7 +24,8 @@ before(async () => {
 // The module's C interface on strings, over its exports.
 async function instantiate() {
   const wasi = new WASI({ version: 'preview1', args: [], env: {}, returnOnExit: true });
-  const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+  // By its import module's name: Debian 12's Node 18 has no wasi.getImportObject().
+  const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
   wasi.initialize(instance);
   const calc = instance.exports;
   const encoder = new TextEncoder();
