@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The web page heard as the window is: Debian's Chromium with the built site, and Orca
 # speaking into a file, in a session of its own (see orca_session.sh). After "500" + Enter
-# Orca says the range message, and after "100" + Enter the result, each exactly once.
+# Orca says the range message, and after "100" + Enter the result, each exactly once; in
+# the device check, the span of SW1–SW4 set by keyboard and the temperature of a
+# resistance after Enter, each exactly once too.
 # Usage: page_screen_reader.sh [BUILD_WEB_DIR]   (default: build/web, as scripts/web leaves
 #        it; the page is driven by web/tests/page_for_orca.mjs)
 set -euo pipefail
@@ -50,4 +52,30 @@ expect_spoken "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
 finish_step "$ANSWER_END" mark_page
 expect_spoken_once "138,5055"
 expect_spoken_once "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
+
+# The device check: on past "o.k." to SW1's pair, each switch set to "oben" by Space; the
+# fourth gives the sentence that no temperature has this setting, and Down on SW4 in Orca's
+# focus mode (Insert+a; in browse mode the arrows read on) its span.
+step Tab Tab
+expect_spoken "SW1 oben"
+finish_step "$ANSWER_END" mark_page
+step space Tab space Tab space Tab space
+no_span="Zu dieser Stellung von SW1 bis SW4 gehört keine Schalt-Temperatur"
+expect_spoken "$no_span"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "$no_span"
+step Insert+a Down
+expect_spoken "Schalt-Temperatur von -200 °C bis -164 °C"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "Schalt-Temperatur von -200 °C bis -164 °C"
+# Tab to the resistance field; Enter gives its temperature, and beyond +478 °C the note.
+step Tab type:138,5055 Return
+expect_spoken "100,00 °C"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "100,00 °C"
+step ctrl+a type:280,9775 Return
+expect_spoken "500,00 °C"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "500,00 °C"
+expect_spoken_once "Auf diese Temperatur lässt sich der Schalter nicht einstellen"
 end_screen_reader_test "the page with Orca"
