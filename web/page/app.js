@@ -277,6 +277,7 @@ async function showSpan(parts, check, calculation) {
   check.span.textContent = words;
   check.span.hidden = false;
   announce(parts, words);
+  bringIntoSight(check.span);
 }
 
 function hideTemperature(parts, check) {

@@ -85,6 +85,7 @@ function layoutProblems(page) {
 // The device check with each of its answers shown in turn, checked for layout problems.
 async function checkDevice(page) {
   await setSwitches(page, 0b1111);
+  assert.equal(await placeInSight(page, '#span'), 'visible', 'the span after the fourth switch');
   assert.deepEqual(await layoutProblems(page), [], 'with a span');
   await setSwitches(page, 0);
   assert.deepEqual(await layoutProblems(page), [], 'with the setting that has no span');
