@@ -34,11 +34,23 @@ archive=$(ORVIK_QT_ARCHIVES='' scripts/windows-qt --archive "$work/packed")
 stamp=$(x86_64-w64-mingw32-objdump -p "$prefix/bin/Qt6Core.dll" |
     awk '/^Time\/Date stamp/ { print $NF }')
 date=$(date -u -d "@$((16#$stamp))" '+%Y-%m-%d %H:%M:%S')
-# Lines the listing has other than "MODE 0/0 SIZE DATE TIME NAME" with that date.
-others=$(tar --list --verbose --numeric-owner --full-time --file "$archive" |
-    awk -v date="$date" '$2 != "0/0" || $4 " " $5 != date' | head -n 3)
+# Lines the listing has other than "MODE 0/0 SIZE DATE TIME NAME" with that date (a user's
+# or group's name in the archive would show instead of 0/0).
+tar --list --verbose --full-time --file "$archive" >"$work/listing"
+others=$(awk -v date="$date" '($2 != "0/0" || $4 " " $5 != date) && ++shown <= 3' "$work/listing")
 if [ -z "$others" ]; then ok "every file in the archive owned by 0/0, dated $date"; else
     fail "files in the archive not owned by 0/0 or not dated $date:"$'\n'"$others"
+fi
+# Each folder's entries in the order of their names' bytes, whatever order the file system
+# lists them in.
+unsorted=$(LC_ALL=C awk '{
+        path = $NF; sub(/\/$/, "", path)
+        folder = path; sub(/\/[^\/]*$/, "", folder)
+        if (folder in last && path <= last[folder] && ++shown <= 3) print last[folder] " before " path
+        last[folder] = path
+    }' "$work/listing")
+if [ -z "$unsorted" ]; then ok "the archive's names sorted"; else
+    fail "the archive's names not sorted:"$'\n'"$unsorted"
 fi
 if (cd "$work/packed" && sha256sum --check --status SHA256SUMS) &&
     [ "$(wc -l <"$work/packed/SHA256SUMS")" -eq 1 ]; then
