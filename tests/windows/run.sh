@@ -30,7 +30,7 @@ export HOME=$work/home
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 
 # The regional settings are German unless a test asks for others by LC_ALL, whatever the
-# caller's own locale (tests/windows/wine-prefix).
+# caller's own locale (tests/windows/wine-prefix, wine-run).
 unset LC_ALL
 
 top=$PWD
@@ -68,10 +68,11 @@ WINEPREFIX=$(tests/windows/wine-prefix "$work/clean")
 export WINEPREFIX
 unzip -q build/windows/orvik-config-*-win64.zip -d "$work/zip"
 program=$(echo "$work"/zip/*/orvik-config.exe)
-# What the end-to-end test starts: the unpacked program, with nothing on its path.
+# What the end-to-end test starts: the unpacked program, with nothing on its path, in the
+# region LC_ALL names (without LANG, which Qt for Windows would take first; wine-run says).
 cat >"$work/orvik-config" <<LAUNCH
 #!/bin/sh
-WINEDEBUG=-all exec wine "$program" "\$@"
+WINEDEBUG=-all exec env -u LANG wine "$program" "\$@"
 LAUNCH
 chmod +x "$work/orvik-config"
 tests/e2e/end_to_end.sh "$work/orvik-config"
