@@ -1,7 +1,9 @@
 #include "builder.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QStyle>
 #include <QStringList>
 #include <algorithm>
 #include <cstddef>
@@ -151,6 +153,15 @@ QWidget* Make(const LineLayout& layout, QWidget* parent) {
                          parent);
 }
 
+QWidget* Make(const CheckBoxLayout& layout, QWidget* parent) {
+    auto* checkBox = new QCheckBox(Utf8(layout.text), parent);
+    Place(checkBox, layout.box);
+    SetFont(checkBox, layout.font);
+    checkBox->setFocusPolicy(Qt::StrongFocus);
+    SetAccessibleName(checkBox, layout.accessibleName);
+    return checkBox;
+}
+
 QWidget* Make(const PictureLayout& layout, QWidget* parent) {
     auto* logo = new Logo(parent);
     Place(logo, layout.box);
@@ -206,6 +217,12 @@ bool HasWindowFontFamily() {
 QFont WindowFont(FontSize size) {
     static const QString family = FirstInstalledFamily(WindowFontFamilies());
     return FontOf(family, size);
+}
+
+QWidget* WithOwnLook(QWidget* window) {
+    window->setPalette(window->style()->standardPalette());
+    window->setFont(WindowFont(FontSize::Default));
+    return window;
 }
 
 QFont NarrowFont(FontSize size) {
