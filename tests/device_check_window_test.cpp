@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <functional>
 #include <map>
 #include <optional>
@@ -173,6 +174,10 @@ TEST_F(DeviceCheckTest, OpensByMouseAndByKeyboardOneAtATimeAndClosesByEscAndSchl
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Gerät prüfen"));
     EXPECT_EQ(QApplication::focusWidget(), In(window, "Check1"));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    // Where it fits (the offscreen screen, 800 × 600), at its own place: 3255, 2385 twips.
+    EXPECT_EQ(window->pos(), QPoint(217, 159));
+    EXPECT_EQ(window->size(), QSize(560, 316));
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
 
     // Esc closes it; Form1 stays.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
