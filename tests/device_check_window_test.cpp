@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <functional>
 #include <map>
 #include <optional>
@@ -176,7 +178,7 @@ TEST_F(DeviceCheckTest, OpensByMouseAndByKeyboardOneAtATimeAndClosesByEscAndSchl
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     // Where it fits (the offscreen screen, 800 × 600), at its own place: 3255, 2385 twips.
     EXPECT_EQ(window->pos(), QPoint(217, 159));
-    EXPECT_EQ(window->size(), QSize(560, 316));
+    EXPECT_EQ(window->size(), QSize(560, 332));
     EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
 
     // Esc closes it; Form1 stays.
@@ -500,6 +502,50 @@ TEST_F(DeviceCheckTest, AnEditOfTheFieldByAnyMeansTakesTheAnswerAwayAndWhatWasSa
     }
     // The span stays: it belongs to the switches, which no edit of the field changes.
     EXPECT_EQ(In<QLabel>(window, "SpanLabel")->text(), kNoSpan);
+}
+
+// Every label's text fits its label in the font it is drawn in (a wrapped one in its lines),
+// whichever of its texts it shows, and every button's and check box's caption fits.
+TEST_F(DeviceCheckTest, EveryTextFitsItsControl) {
+    DeviceCheckWindow* window = OpenByMouse();
+    const auto expectEveryTextFits = [window] {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            } else {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room.width());
+                EXPECT_LE(label->fontMetrics().height(), room.height());
+            }
+        }
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const int margins = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option);
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + margins,
+                      button->width());
+        }
+        // A check box's size hint is its box, the gap and its caption.
+        for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_LE(box->sizeHint().width(), box->width());
+            EXPECT_LE(box->sizeHint().height(), box->height());
+        }
+    };
+    for (unsigned bits = 0; bits < 16; ++bits) {
+        SetByKeyboard(window, SettingNumber(bits));
+        expectEveryTextFits();
+    }
+    for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("1"),
+                                 QStringLiteral("-100000"), QStringLiteral("390,48")}) {
+        AskFor(window, typed);
+        expectEveryTextFits();
+    }
+    auto* message = In<QLabel>(window, "ResistanceMessage");
+    message->setText(kTooLongMessage);
+    expectEveryTextFits();
 }
 
 TEST_F(DeviceCheckTest, ScreenReadersFindEveryControlNamedWithItsRole) {

@@ -36,7 +36,7 @@ TEST_F(FormTest, DrawsAtTwiceTheResolutionWithNothingCutOff) {
 }
 
 // The offscreen screen, 800 × 600 pixels, is 400 × 300 at 200 %: the window "Gerät
-// prüfen" (560 × 316) does not fit and scrolls, as Form1 does where it does not fit.
+// prüfen" (560 × 332) does not fit and scrolls, as Form1 does where it does not fit.
 TEST_F(FormTest, TheDeviceCheckWindowFitsASmallWorkAreaAndScrollsEachControlIntoView) {
     QTest::mouseClick(Find("Command3"), Qt::LeftButton);
     QWidget* window = form_->DeviceCheck();

@@ -109,6 +109,7 @@ QWidget* Make(const LabelLayout& layout, QWidget* parent) {
     if (layout.boxed) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
+    label->setWordWrap(layout.wrapped);
     Place(label, layout.box);
     SetFont(label, layout.font);
     if (layout.fill == Fill::Opaque) {

@@ -215,9 +215,10 @@ constexpr std::array kSwitchFrameControls{
                 .text = "SW4 unten", .font = FontSize::Medium, .tabIndex = 4}},
     ControlLayout{.name = "SwitchLegend", .kind = LabelLayout{.box = {360, 840, 7680, 255},
                 .text = "Angekreuzt: der Schalter steht unten, sonst oben (unter „ON“)"}},
-    // The span the setting serves: filled in by the window.
-    ControlLayout{.name = "SpanLabel", .kind = LabelLayout{.box = {360, 1320, 7680, 375},
-                .text = "", .font = FontSize::Medium}},
+    // The span the setting serves, filled in by the window; two lines for the sentence
+    // that there is none.
+    ControlLayout{.name = "SpanLabel", .kind = LabelLayout{.box = {360, 1320, 7680, 615},
+                .text = "", .font = FontSize::Medium, .wrapped = true}},
 };
 
 constexpr std::array kResistanceFrameControls{
@@ -249,12 +250,12 @@ constexpr std::array kCloseControls{
 };
 
 constexpr std::array kDeviceCheckFrames{
-    FrameLayout{.name = "ResistanceFrame", .box = {120, 2160, 8160, 1815},
+    FrameLayout{.name = "ResistanceFrame", .box = {120, 2400, 8160, 1815},
                 .caption = "Gemessener Widerstand des Pt100", .controls = kResistanceFrameControls},
-    FrameLayout{.name = "SwitchFrame", .box = {120, 120, 8160, 1920},
+    FrameLayout{.name = "SwitchFrame", .box = {120, 120, 8160, 2160},
                 .caption = "Stellung von SW1–SW4 am Gerät", .controls = kSwitchFrameControls},
     // The window's own button, in a box without a caption.
-    FrameLayout{.name = "CloseFrame", .box = {120, 4080, 8160, 540},
+    FrameLayout{.name = "CloseFrame", .box = {120, 4320, 8160, 540},
                 .accessibleName = "Fenster", .controls = kCloseControls},
 };
 

@@ -58,6 +58,7 @@ struct LabelLayout {
     Fill fill = Fill::Opaque;              // transparent: only the text is painted
     bool boxed = false;                    // a single-line border
     bool announced = false;                // a message screen readers speak when it is shown
+    bool wrapped = false;                  // a text wider than the box goes on in the next line
     const char* accessibleName = nullptr;  // none: its text
 };
 
@@ -182,7 +183,7 @@ std::span<const FrameLayout> Form1Frames() noexcept;
 // The window "Gerät prüfen", opened from step 1: which switching temperatures a setting of
 // SW1–SW4 found on a device serves, and which temperature a measured Pt100 resistance
 // stands for. Its own place lies a little below and right of Form1's.
-inline constexpr WindowPlacement kDeviceCheckWindow{3255, 2385, 8400, 4740};
+inline constexpr WindowPlacement kDeviceCheckWindow{3255, 2385, 8400, 4980};
 inline constexpr const char* kDeviceCheckTitle = "Gerät prüfen";
 
 // Its frames, front to back.
