@@ -166,11 +166,11 @@ def checks():
     def old_value_told():
         return [text for node in descendants(window)
                 for text in (node.name, node.description) if text and "138,5055" in text]
-    keys("Tab", "Tab")
+    keys("Tab", "Tab", "Tab")  # past "Ende" and "Gerät prüfen …"
     type_text("9")
     check((yield Until(lambda: value.queryText().getText(0, -1) == "9" and not old_value_told())),
           f"nothing tells the old resistance after its field is edited ({old_value_told()})")
-    keys("shift+Tab", "shift+Tab")
+    keys("shift+Tab", "shift+Tab", "shift+Tab")
 
     # Back into the field by keyboard and a new digit: nothing of the old result is left.
     keys("shift+Tab")
