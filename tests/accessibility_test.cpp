@@ -53,9 +53,8 @@ protected:
 
 TEST_F(AccessibilityTest, EveryControlAScreenReaderMeetsHasAName) {
     Enter(QStringLiteral("100"));  // shows steps 2 and 3
-    for (const char* name :
-         {"Text1", "Text3", "Command1", "Command2", "Command3", "Label8", "Picture1", "Frame2",
-          "Frame3"}) {
+    for (const char* name : {"Text1", "Text3", "Command1", "Command2", "Command3", "Label8",
+                             "Picture1", "Frame2", "Frame3"}) {
         SCOPED_TRACE(name);
         const QString accessibleName = AccessibleText(Find(name), QAccessible::Name);
         EXPECT_FALSE(accessibleName.isEmpty());

@@ -56,11 +56,11 @@ protected:
     void SetUp() override { Open(QLocale(QLocale::German, QLocale::Germany)); }
 
     // Opens the window as a user does, by a click on "Gerät prüfen …".
-    DeviceCheckWindow* OpenByMouse() const {
+    [[nodiscard]] DeviceCheckWindow* OpenByMouse() const {
         ClickInto("Command3");
         return TheWindow();
     }
-    DeviceCheckWindow* TheWindow() const {
+    [[nodiscard]] DeviceCheckWindow* TheWindow() const {
         DeviceCheckWindow* window = form_->DeviceCheck();
         // Its own, not as one with Form1 (which QWidget::isActiveWindow() counts too).
         if (window == nullptr || !QTest::qWaitFor([window] {
@@ -228,9 +228,9 @@ TEST_F(DeviceCheckTest, TabGoesThroughTheSwitchesTheFieldItsOkAndSchliessen) {
         names.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Check1", "Check2", "Check3", "Check4",
-                                               "ResistanceText", "ResistanceOk", "CloseButton",
-                                               "Check1"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Check1", "Check2", "Check3", "Check4", "ResistanceText",
+                                        "ResistanceOk", "CloseButton", "Check1"}));
     EXPECT_TRUE(window->isActiveWindow());
 }
 
@@ -254,8 +254,8 @@ protected:
             if (const auto found = spans.find(name); found == spans.end()) {
                 spans.emplace(name, Span{t, t});
             } else {
-                EXPECT_EQ(name, previous) << "the temperatures of " << name
-                                          << " do not lie together, at " << t << " °C";
+                EXPECT_EQ(name, previous)
+                    << "the temperatures of " << name << " do not lie together, at " << t << " °C";
                 found->second.last = t;
             }
             previous = name;
@@ -284,9 +284,8 @@ TEST_F(SpanTest, EachOfTheSixteenSettingsShowsTheSpanItsKnobsHaveInFormOne) {
         SetByKeyboard(window, positions);
         EXPECT_EQ(window->Positions(), positions);
         const auto found = spans.find(Named(positions));
-        const QString expected = found == spans.end()
-                                     ? kNoSpan
-                                     : SpanSentence(found->second.first, found->second.last);
+        const QString expected =
+            found == spans.end() ? kNoSpan : SpanSentence(found->second.first, found->second.last);
         settingsWithSpan += found == spans.end() ? 0 : 1;
         EXPECT_EQ(span->text(), expected);
         EXPECT_TRUE(span->isVisible());
@@ -351,8 +350,8 @@ constexpr std::array kResistanceCases{
     ResistanceCase{"100", "0,00 °C", true},
     ResistanceCase{"138,5055", "100,00 °C", true},
     ResistanceCase{"138,51", "100,01 °C", true},
-    ResistanceCase{"119,40", "50,01 °C", true},   // 50.0075 °C
-    ResistanceCase{"80,31", "-49,99 °C", true},   // -49.9906 °C
+    ResistanceCase{"119,40", "50,01 °C", true},  // 50.0075 °C
+    ResistanceCase{"80,31", "-49,99 °C", true},  // -49.9906 °C
     ResistanceCase{"60,26", "-99,99 °C", true},
     ResistanceCase{"18,52", "-200,00 °C", true},
     ResistanceCase{"273,6218", "478,00 °C", true},  // 478.00003 °C, the switch's highest
@@ -379,8 +378,9 @@ TEST_F(DeviceCheckTest, AResistanceGivesItsTemperatureAndTheNoteWhereTheSwitchCa
             AskFor(window, QString::fromLatin1(c.typed));
         }
         byEnter = !byEnter;
-        EXPECT_EQ(ShownIn(window), (Shown{answer, std::nullopt,
-                                          c.settable ? std::nullopt : std::optional(kNotSettable)}));
+        EXPECT_EQ(
+            ShownIn(window),
+            (Shown{answer, std::nullopt, c.settable ? std::nullopt : std::optional(kNotSettable)}));
         // Said once per press: the answer, and the note as a sentence of its own.
         EXPECT_EQ(spoken.Take(), std::vector{c.settable ? answer
                                                         : answer + QStringLiteral(". ") +
@@ -408,9 +408,9 @@ TEST_F(DeviceCheckTest, AResistanceWithoutTemperatureGivesItsMessageShownAnewEac
     } counter(&shows);
     message->installEventFilter(&counter);
     const std::vector<std::pair<QString, QString>> cases{
-        {QStringLiteral("abc"), kNotANumber},     {QString(), kNotANumber},
-        {QStringLiteral("12abc"), kNotANumber},   {QStringLiteral("18,51"), kOutOfRange},
-        {QStringLiteral("390,49"), kOutOfRange},  {QStringLiteral("-100"), kOutOfRange},
+        {QStringLiteral("abc"), kNotANumber},    {QString(), kNotANumber},
+        {QStringLiteral("12abc"), kNotANumber},  {QStringLiteral("18,51"), kOutOfRange},
+        {QStringLiteral("390,49"), kOutOfRange}, {QStringLiteral("-100"), kOutOfRange},
         {QStringLiteral("1e999"), kOutOfRange},
     };
     for (const auto& [typed, expected] : cases) {
@@ -460,13 +460,11 @@ TEST_F(DeviceCheckTest, AnEditOfTheFieldByAnyMeansTakesTheAnswerAwayAndWhatWasSa
     DeviceCheckWindow* window = OpenByMouse();
     auto* field = In<TextBox>(window, "ResistanceText");
     const auto answerSaid = [&] {
-        for (Announcement* announcement : window->findChildren<Announcement*>()) {
-            if (announcement->isVisible() &&
-                announcement->accessibleName().startsWith(QStringLiteral("500,01"))) {
-                return true;
-            }
-        }
-        return false;
+        return std::ranges::any_of(
+            window->findChildren<Announcement*>(), [](const Announcement* announcement) {
+                return announcement->isVisible() &&
+                       announcement->accessibleName().startsWith(QStringLiteral("500,01"));
+            });
     };
     const auto nothingOfItLeft = [&] {
         EXPECT_EQ(ShownIn(window), (Shown{}));
@@ -478,7 +476,8 @@ TEST_F(DeviceCheckTest, AnEditOfTheFieldByAnyMeansTakesTheAnswerAwayAndWhatWasSa
     const std::vector<std::pair<const char*, std::function<void()>>> edits{
         {"typed", [&] { QTest::keyClick(field, Qt::Key_0); }},
         {"deleted", [&] { QTest::keyClick(field, Qt::Key_Backspace); }},
-        {"screen reader", [&] {
+        {"screen reader",
+         [&] {
              QAccessible::queryAccessibleInterface(field)->editableTextInterface()->insertText(
                  0, QStringLiteral("1"));
          }},
@@ -570,21 +569,25 @@ TEST_F(DeviceCheckTest, ScreenReadersFindEveryControlNamedWithItsRole) {
         QString description;
     };
     const std::vector<Expected> controls{
-        {"SwitchFrame", QAccessible::Grouping, QStringLiteral("Stellung von SW1–SW4 am Gerät"),
+        {"SwitchFrame", QAccessible::Grouping, QStringLiteral("Stellung von SW1–SW4 am Gerät"), {}},
+        {"ResistanceFrame",
+         QAccessible::Grouping,
+         QStringLiteral("Gemessener Widerstand des Pt100"),
          {}},
-        {"ResistanceFrame", QAccessible::Grouping,
-         QStringLiteral("Gemessener Widerstand des Pt100"), {}},
         {"ResistanceText", QAccessible::EditableText,
          QStringLiteral("Gemessener Widerstand des Pt100 in Ohm"),
          QStringLiteral("18,52 Ohm bis 390,48 Ohm, dann Eingabetaste oder o.k.")},
-        {"ResistanceOk", QAccessible::Button,
-         QStringLiteral("o.k.: Temperatur des Widerstands berechnen"), {}},
+        {"ResistanceOk",
+         QAccessible::Button,
+         QStringLiteral("o.k.: Temperatur des Widerstands berechnen"),
+         {}},
         {"CloseButton", QAccessible::Button, QStringLiteral("Schließen: Fenster schließen"), {}},
         {"SpanLabel", QAccessible::StaticText, kNoSpan, {}},
     };
     for (const Expected& control : controls) {
         SCOPED_TRACE(control.name);
-        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(In(window, control.name));
+        QAccessibleInterface* found =
+            QAccessible::queryAccessibleInterface(In(window, control.name));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->role(), control.role);
         EXPECT_EQ(found->text(QAccessible::Name), control.accessibleName);
@@ -594,7 +597,8 @@ TEST_F(DeviceCheckTest, ScreenReadersFindEveryControlNamedWithItsRole) {
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (widget->focusPolicy() == Qt::StrongFocus && widget->isVisible()) {
             SCOPED_TRACE(widget->objectName().toStdString());
-            const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+            const QString name =
+                QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
             EXPECT_FALSE(name.isEmpty());
             EXPECT_NE(name, widget->objectName());
         }

@@ -213,8 +213,9 @@ TEST_F(WorkAreaTest, TheDeviceCheckWindowOpensInsideTheWorkAreaWithEachControlIn
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return window->frameGeometry() != window->geometry() &&
                workArea.contains(window->frameGeometry());
-    })) << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
-        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    })) << window->frameGeometry().x()
+        << "," << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
+        << window->frameGeometry().height();
     // Its own scroll area, where it has one (Form1's is not a child of it).
     const auto* area = window->findChild<QScrollArea*>();
     const QWidget* shown = area != nullptr ? area->viewport() : window;

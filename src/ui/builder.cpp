@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <algorithm>
 #include <cstddef>
 #include <optional>

@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "accessibility.h"
@@ -26,16 +27,15 @@ static_assert(kSwitchCheckBoxes.size() == std::tuple_size_v<KnobPositions>,
 
 }  // namespace
 
-DeviceCheckWindow::DeviceCheckWindow(const Separators& separators, QWidget* parent)
+DeviceCheckWindow::DeviceCheckWindow(Separators separators, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      separators_(separators),
+      separators_(std::move(separators)),
       built_(DeviceCheckFrames(), WithOwnLook(this)),
-      switches_{built_.Get<QCheckBox>(kSwitchCheckBoxes[0]),
-                built_.Get<QCheckBox>(kSwitchCheckBoxes[1]),
-                built_.Get<QCheckBox>(kSwitchCheckBoxes[2]),
-                built_.Get<QCheckBox>(kSwitchCheckBoxes[3])},
+      switches_{
+          built_.Get<QCheckBox>(kSwitchCheckBoxes[0]), built_.Get<QCheckBox>(kSwitchCheckBoxes[1]),
+          built_.Get<QCheckBox>(kSwitchCheckBoxes[2]), built_.Get<QCheckBox>(kSwitchCheckBoxes[3])},
       spanLabel_(built_.Get<QLabel>("SpanLabel")),
       resistanceText_(built_.Get<TextBox>("ResistanceText")),
       resistanceOk_(built_.Get<PushButton>("ResistanceOk")),
@@ -102,8 +102,7 @@ void DeviceCheckWindow::ResistanceOkClick() {
         resistanceMessage_->hide();
         temperatureLabel_->setText(Text(TemperatureAnswer(temperature->temperatureText)));
         temperatureLabel_->show();
-        noteLabel_->setText(temperature->inSwitchRange ? QString()
-                                                       : Text(NotSettableNote()));
+        noteLabel_->setText(temperature->inSwitchRange ? QString() : Text(NotSettableNote()));
         noteLabel_->setVisible(!temperature->inSwitchRange);
         answerAnnouncement_->Say(Text(TemperatureInWords(*temperature)));
         return;

@@ -20,7 +20,7 @@ class DeviceCheckWindow : public QWidget {
     Q_OBJECT
 public:
     // Numbers are read and written with `separators`, as in `parent`, over which it stays.
-    DeviceCheckWindow(const Separators& separators, QWidget* parent);
+    DeviceCheckWindow(Separators separators, QWidget* parent);
 
     // The setting the check boxes stand for: checked is "unten".
     [[nodiscard]] KnobPositions Positions() const;

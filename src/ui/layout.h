@@ -115,8 +115,8 @@ struct PictureLayout {
     const char* accessibleName = nullptr;
 };
 
-using ControlKind = std::variant<LabelLayout, TextBoxLayout, ButtonLayout, ShapeLayout,
-                                 LineLayout, PictureLayout, CheckBoxLayout>;
+using ControlKind = std::variant<LabelLayout, TextBoxLayout, ButtonLayout, ShapeLayout, LineLayout,
+                                 PictureLayout, CheckBoxLayout>;
 
 struct ControlLayout {
     const char* name = "";  // its object name, by which tests and tools know it
