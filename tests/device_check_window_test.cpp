@@ -272,6 +272,11 @@ TEST_F(SpanTest, EachOfTheSixteenSettingsShowsTheSpanItsKnobsHaveInFormOne) {
     ASSERT_TRUE(spans.contains("ULLU"));
     EXPECT_EQ(SpanSentence(spans.at("ULLU").first, spans.at("ULLU").last),
               QStringLiteral("Schalt-Temperatur von +11 °C bis +55 °C"));
+    // SW2 alone down: more than 330 and no more than 330 + 82, from 330.6 at -75 °C to
+    // 410.9 at -32 °C (328.7 at -76 °C, 412.8 at -31 °C).
+    ASSERT_TRUE(spans.contains("ULUU"));
+    EXPECT_EQ(SpanSentence(spans.at("ULUU").first, spans.at("ULUU").last),
+              QStringLiteral("Schalt-Temperatur von -75 °C bis -32 °C"));
 
     DeviceCheckWindow* window = OpenByMouse();
     SpokenAnnouncements spoken(window);
