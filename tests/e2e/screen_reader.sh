@@ -60,4 +60,17 @@ step shift+Tab
 expect_spoken "Schalt-Temperatur in Grad Celsius Text. -35 ausgewählt."
 finish_step "o.k.: Schalterstellung berechnen Druckknopf." xdotool key Tab
 expect_spoken_once "-35"
+# The window "Gerät prüfen", from "o.k." by keyboard past "Ende": SW2 down by Space and the
+# span that setting serves, said once; a resistance with Enter and its temperature, once.
+step Tab Tab space
+expect_spoken "Gerät prüfen"
+expect_spoken "SW1 unten"
+step Tab space
+expect_spoken "Schalt-Temperatur von -75 °C bis -32 °C"
+finish_step "SW3 unten" xdotool key Tab
+expect_spoken_once "Schalt-Temperatur von -75 °C bis -32 °C"
+step Tab Tab type:100 Return
+expect_spoken "0,00 °C"
+finish_step "o.k.: Temperatur des Widerstands berechnen" xdotool key Tab
+expect_spoken_once "0,00 °C"
 end_screen_reader_test "screen reader"
