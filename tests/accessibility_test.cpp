@@ -502,5 +502,41 @@ TEST_F(UiAutomationTest, ResultsAndMessagesAreRaisedAsNotificationsOnWindowsOnly
     }
 }
 
+TEST_F(UiAutomationTest, TheDeviceCheckWindowRaisesItsSpansAnswersAndMessagesOnWindowsOnly) {
+    ClickInto("Command3");
+    auto* window = form_->findChild<QWidget*>(QStringLiteral("DeviceCheck"));
+    ASSERT_NE(window, nullptr);
+    const auto in = [window](const char* name) {
+        return window->findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    auto* field = qobject_cast<QLineEdit*>(in("ResistanceText"));
+    ASSERT_NE(field, nullptr);
+    Announced();  // what opening said, if anything
+    const std::vector<std::pair<std::function<void()>, QString>> presses{
+        {[&] { QTest::keyClick(in("Check2"), Qt::Key_Space); },
+         QStringLiteral("Schalt-Temperatur von -75 °C bis -32 °C")},
+        {[&] {
+             QTest::keyClicks(field, QStringLiteral("100"));
+             QTest::keyClick(field, Qt::Key_Return);
+         },
+         QStringLiteral("0.00 °C")},
+        {[&] {
+             field->clear();
+             QTest::keyClicks(field, QStringLiteral("abc"));
+             QTest::keyClick(field, Qt::Key_Return);
+         },
+         QStringLiteral("Bitte den Widerstand in Ohm als Zahl eingeben")},
+    };
+    for (const auto& [press, spoken] : presses) {
+        SCOPED_TRACE(spoken.toStdString());
+        press();
+#ifdef Q_OS_WIN
+        EXPECT_EQ(Announced(), std::vector{spoken});
+#else
+        EXPECT_EQ(Announced(), std::vector<QString>{});
+#endif
+    }
+}
+
 }  // namespace
 }  // namespace orvik::ui

@@ -109,8 +109,15 @@ protected:
         std::optional<QString> note;
         bool operator==(const Shown&) const = default;
         friend void PrintTo(const Shown& shown, std::ostream* out) {
+            // Streamed, not joined with operator+, which g++ 12 at -O3 warns about falsely.
             const auto print = [out](const char* what, const std::optional<QString>& text) {
-                *out << what << (text ? "\"" + text->toStdString() + "\"" : "none") << " ";
+                *out << what;
+                if (text) {
+                    *out << '"' << text->toStdString() << '"';
+                } else {
+                    *out << "none";
+                }
+                *out << ' ';
             };
             print("answer ", shown.answer);
             print("message ", shown.message);
