@@ -82,8 +82,8 @@ private:
         Shape* upper;
         Shape* lower;
     };
-    std::array<Knobs, kSwitchCount> knobs_{};  // SW1–SW6
-    Announcement* announcement_;               // speaks each result to screen readers
+    std::array<Knobs, kSwitchCount> knobs_{};   // SW1–SW6
+    Announcement* announcement_;                // speaks each result to screen readers
     DeviceCheckWindow* deviceCheck_ = nullptr;  // made when first opened, then kept
     bool firstFramePainted_ = false;
 };

@@ -303,7 +303,8 @@ static_assert(BuiltBeforeShown(kForm1Frames) && BuiltBeforeShown(kDeviceCheckFra
 consteval bool NamesAreUnique() {
     std::vector<std::string_view> names;
     for (const std::span<const FrameLayout> frames :
-         {std::span<const FrameLayout>(kForm1Frames), std::span<const FrameLayout>(kDeviceCheckFrames)}) {
+         {std::span<const FrameLayout>(kForm1Frames),
+          std::span<const FrameLayout>(kDeviceCheckFrames)}) {
         for (const FrameLayout& frame : frames) {
             names.emplace_back(frame.name);
             std::ranges::transform(frame.controls, std::back_inserter(names),
