@@ -222,6 +222,14 @@ TEST_F(DeviceCheckTest, OpensByMouseAndByKeyboardOneAtATimeAndClosesByEscAndSchl
     EXPECT_EQ(TheWindow(), window);
     EXPECT_EQ(form_->findChildren<DeviceCheckWindow*>().size(), 1);
 
+    // Esc from the field too, where the text is edited.
+    In(window, "ResistanceText")->setFocus();
+    QTest::keyClicks(In(window, "ResistanceText"), QStringLiteral("12"));
+    QTest::keyClick(In(window, "ResistanceText"), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    ClickInto("Command3");
+    EXPECT_EQ(TheWindow(), window);
+
     // "Ende" ends the program with both windows.
     ClickInto("Command2");
     EXPECT_FALSE(form_->isVisible());
