@@ -53,8 +53,8 @@ protected:
 
 TEST_F(AccessibilityTest, EveryControlAScreenReaderMeetsHasAName) {
     Enter(QStringLiteral("100"));  // shows steps 2 and 3
-    for (const char* name :
-         {"Text1", "Text3", "Command1", "Command2", "Label8", "Picture1", "Frame2", "Frame3"}) {
+    for (const char* name : {"Text1", "Text3", "Command1", "Command2", "Command3", "Label8",
+                             "Picture1", "Frame2", "Frame3"}) {
         SCOPED_TRACE(name);
         const QString accessibleName = AccessibleText(Find(name), QAccessible::Name);
         EXPECT_FALSE(accessibleName.isEmpty());
@@ -497,6 +497,42 @@ TEST_F(UiAutomationTest, ResultsAndMessagesAreRaisedAsNotificationsOnWindowsOnly
         EXPECT_EQ(Announced(), std::vector{spoken});
 #else
         // AT-SPI speaks the shown notification; a string value would only draw a warning.
+        EXPECT_EQ(Announced(), std::vector<QString>{});
+#endif
+    }
+}
+
+TEST_F(UiAutomationTest, TheDeviceCheckWindowRaisesItsSpansAnswersAndMessagesOnWindowsOnly) {
+    ClickInto("Command3");
+    auto* window = form_->findChild<QWidget*>(QStringLiteral("DeviceCheck"));
+    ASSERT_NE(window, nullptr);
+    const auto in = [window](const char* name) {
+        return window->findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    auto* field = qobject_cast<QLineEdit*>(in("ResistanceText"));
+    ASSERT_NE(field, nullptr);
+    Announced();  // what opening said, if anything
+    const std::vector<std::pair<std::function<void()>, QString>> presses{
+        {[&] { QTest::keyClick(in("Check2"), Qt::Key_Space); },
+         QStringLiteral("Schalt-Temperatur von -75 °C bis -32 °C")},
+        {[&] {
+             QTest::keyClicks(field, QStringLiteral("100"));
+             QTest::keyClick(field, Qt::Key_Return);
+         },
+         QStringLiteral("0.00 °C")},
+        {[&] {
+             field->clear();
+             QTest::keyClicks(field, QStringLiteral("abc"));
+             QTest::keyClick(field, Qt::Key_Return);
+         },
+         QStringLiteral("Bitte den Widerstand in Ohm als Zahl eingeben")},
+    };
+    for (const auto& [press, spoken] : presses) {
+        SCOPED_TRACE(spoken.toStdString());
+        press();
+#ifdef Q_OS_WIN
+        EXPECT_EQ(Announced(), std::vector{spoken});
+#else
         EXPECT_EQ(Announced(), std::vector<QString>{});
 #endif
     }

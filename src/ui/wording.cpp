@@ -192,4 +192,28 @@ std::string NotSettableNote() {
     return note;
 }
 
+std::string TemperatureInWords(const ResistanceTemperature& temperature) {
+    std::string words = TemperatureAnswer(temperature.temperatureText);
+    if (!temperature.inSwitchRange) {
+        words += ". ";
+        words += NotSettableNote();
+        words += '.';
+    }
+    return words;
+}
+
+std::string ResistanceFieldDescription() {
+    const ResistanceBounds bounds = ResistanceBoundsInHundredths();
+    std::string description = GermanHundredths(bounds.lowestHundredths);
+    description += " Ohm bis ";
+    description += GermanHundredths(bounds.highestHundredths);
+    description += " Ohm, dann Eingabetaste oder o.k.";
+    return description;
+}
+
+std::string DeviceCheckButtonDescription() {
+    return "Eigenes Fenster: die Schalt-Temperaturen einer vorgefundenen Stellung von SW1 bis "
+           "SW4 und die Temperatur eines gemessenen Pt100-Widerstands";
+}
+
 }  // namespace orvik::ui

@@ -76,4 +76,15 @@ inline constexpr std::string_view kTemperatureAnswer = "{temperature} °C";
 // The note beside a temperature the switch cannot be set to (inSwitchRange false).
 [[nodiscard]] std::string NotSettableNote();
 
+// The temperature as screen readers are told it: the answer, and the note where the switch
+// cannot be set to it, each a sentence: "500,01 °C. Auf diese Temperatur …".
+[[nodiscard]] std::string TemperatureInWords(const ResistanceTemperature& temperature);
+
+// What the resistance field of the window "Gerät prüfen" says of itself to screen readers:
+// the resistances it takes (ResistanceBoundsInHundredths) and that Enter or "o.k." asks.
+[[nodiscard]] std::string ResistanceFieldDescription();
+
+// What "Gerät prüfen …" in step 1 says of itself to screen readers: what its window is for.
+[[nodiscard]] std::string DeviceCheckButtonDescription();
+
 }  // namespace orvik::ui
