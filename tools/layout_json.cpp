@@ -29,12 +29,17 @@
 //   "temperature": a resistance's temperature, with the placeholder "{temperature}" for its
 //       text ("100,00");
 //   "notSettable": the note beside a temperature above the switch's range.
+// "deviceCheck": the window "Gerät prüfen": {"title": its title, "controls": its frames and
+// controls as "controls" has Form1's}.
+// "accessibleName": what a control or frame is named for screen readers beyond its text (or
+// null where its text is its name).
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -117,6 +122,7 @@ struct Entry {
     FontSize font = FontSize::Default;
     bool narrow = false;
     bool boxed = false;
+    const char* accessibleName = nullptr;
 };
 
 std::array<int, 4> Place(const orvik::ui::Box& box) {
@@ -138,10 +144,15 @@ Entry EntryOf(const orvik::ui::TextBoxLayout& box) {
             .place = Place(box.box),
             .text = "",
             .font = box.font,
-            .narrow = box.narrow};
+            .narrow = box.narrow,
+            .accessibleName = box.accessibleName};
 }
 Entry EntryOf(const orvik::ui::ButtonLayout& button) {
-    return {.kind = "Button", .place = Place(button.box), .text = button.text, .font = button.font};
+    return {.kind = "Button",
+            .place = Place(button.box),
+            .text = button.text,
+            .font = button.font,
+            .accessibleName = button.accessibleName};
 }
 Entry EntryOf(const orvik::ui::ShapeLayout& shape) {
     return {.kind = shape.outline == orvik::ui::Outline::Circle ? "Circle" : "Rectangle",
@@ -161,13 +172,15 @@ Entry EntryOf(const orvik::ui::CheckBoxLayout& checkBox) {
     return {.kind = "CheckBox",
             .place = Place(checkBox.box),
             .text = checkBox.text,
-            .font = checkBox.font};
+            .font = checkBox.font,
+            .accessibleName = checkBox.accessibleName};
 }
 Entry EntryOf(const FrameLayout& frame) {
     return {.kind = "Frame",
             .place = Place(frame.box),
             .text = frame.caption,
-            .background = frame.background};
+            .background = frame.background,
+            .accessibleName = frame.accessibleName};
 }
 
 // One frame or control: `name`, `entry`, in the frame `frame` (null for a frame itself,
@@ -193,7 +206,8 @@ void WriteEntry(std::ostream& out, const char* name, const Entry& entry, const F
         << ", \"font\": " << Quoted(FontName(entry.font))
         << ", \"narrow\": " << (entry.narrow ? "true" : "false")
         << ", \"boxed\": " << (entry.boxed ? "true" : "false")
-        << ", \"visibleAtStart\": " << (visibleAtStart ? "true" : "false") << "}";
+        << ", \"visibleAtStart\": " << (visibleAtStart ? "true" : "false")
+        << ", \"accessibleName\": " << OrNull(entry.accessibleName) << "}";
 }
 
 // `"key": ` with the key quoted.
@@ -243,6 +257,22 @@ void WriteTexts(std::ostream& out) {
         << Quoted(ui::NotSettableNote()) << "},\n";
 }
 
+// The frames, each followed by its controls, as entries of a JSON array.
+void WriteFrames(std::ostream& out, std::span<const FrameLayout> frames) {
+    const char* separator = "\n";
+    for (const FrameLayout& frame : frames) {
+        out << separator;
+        WriteEntry(out, frame.name, EntryOf(frame), nullptr, orvik::ui::VisibleAtStart(frame));
+        for (const ControlLayout& control : frame.controls) {
+            out << ",\n";
+            const Entry entry =
+                std::visit([](const auto& kind) { return EntryOf(kind); }, control.kind);
+            WriteEntry(out, control.name, entry, &frame, orvik::ui::VisibleAtStart(frame, control));
+        }
+        separator = ",\n";
+    }
+}
+
 std::string LayoutJson() {
     std::ostringstream out;
     const orvik::ui::WindowPlacement& window = orvik::ui::kForm1Window;
@@ -260,19 +290,11 @@ std::string LayoutJson() {
     WriteFontPoints(out);
     WriteTexts(out);
     out << " \"controls\": [";
-    separator = "\n";
-    for (const FrameLayout& frame : orvik::ui::Form1Frames()) {
-        out << separator;
-        WriteEntry(out, frame.name, EntryOf(frame), nullptr, orvik::ui::VisibleAtStart(frame));
-        for (const ControlLayout& control : frame.controls) {
-            out << ",\n";
-            const Entry entry =
-                std::visit([](const auto& kind) { return EntryOf(kind); }, control.kind);
-            WriteEntry(out, control.name, entry, &frame, orvik::ui::VisibleAtStart(frame, control));
-        }
-        separator = ",\n";
-    }
-    out << "]}\n";
+    WriteFrames(out, orvik::ui::Form1Frames());
+    out << "],\n \"deviceCheck\": {\"title\": " << Quoted(orvik::ui::kDeviceCheckTitle)
+        << ", \"controls\": [";
+    WriteFrames(out, orvik::ui::DeviceCheckFrames());
+    out << "]}}\n";
     return out.str();
 }
 

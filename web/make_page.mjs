@@ -142,13 +142,20 @@ function windowWords(layout) {
   };
 }
 
-// The device check's words beyond its own captions: SW1–SW4 each as a pair of radio
-// buttons named sw1 onwards, valued "upper" and "lower", captioned with the switch's words,
-// and the note for a temperature the switch cannot be set to.
-function checkWords({ texts }) {
+// The device check's words, those of the window "Gerät prüfen": its title, each control's
+// caption under the control's name (<!--SwitchFrame-->) and its name for screen readers
+// under the control's name and "Name" (<!--ResistanceOkName-->); SW1–SW4 each as a pair of
+// radio buttons named sw1 onwards, valued "upper" and "lower", captioned with the switch's
+// words; the note for a temperature the switch cannot be set to.
+function checkWords({ texts, deviceCheck }) {
   const choice = (name, value, words) => `<label class="choice"><input type="radio" name="${name}" `
     + `value="${value}">${escapeXml(words)}</label>`;
   return {
+    deviceCheckTitle: escapeXml(deviceCheck.title),
+    ...Object.fromEntries(deviceCheck.controls.filter((control) => control.text)
+      .map((control) => [control.name, escapeXml(control.text)])),
+    ...Object.fromEntries(deviceCheck.controls.filter((control) => control.accessibleName)
+      .map((control) => [`${control.name}Name`, escapeXml(control.accessibleName)])),
     switchChoices: texts.switchWords.map(({ upper, lower }, i) => '      <div class="switch-choice">'
       + `${choice(`sw${i + 1}`, 'upper', upper)}${choice(`sw${i + 1}`, 'lower', lower)}</div>`).join('\n'),
     notSettable: escapeXml(texts.notSettable),

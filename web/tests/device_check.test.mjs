@@ -176,3 +176,26 @@ test('the calculation above and the check below keep their own answers', async (
   assert.equal((await checkState(page)).temperature, '100,00 °C');
   await page.context().close();
 });
+
+test('the device check has the captions and names of the window "Gerät prüfen"', async () => {
+  const page = await openPage();
+  const names = await page.evaluate(() => ({
+    heading: document.getElementById('check-title').textContent,
+    legend: document.querySelector('#setting legend').textContent,
+    field: document.getElementById('measured').labels[0].textContent,
+    unit: document.querySelector('#resistance-entry .unit').textContent,
+    button: document.getElementById('convert').textContent,
+    choices: [...document.querySelectorAll('#setting label')].map((label) => label.textContent),
+  }));
+  assert.deepEqual(names, {
+    heading: 'Gerät prüfen',
+    legend: 'Stellung von SW1–SW4 am Gerät',
+    field: 'Gemessener Widerstand des Pt100',
+    unit: 'Ohm',
+    button: 'o.k.',
+    choices: [1, 2, 3, 4].flatMap((n) => [`SW${n} oben`, `SW${n} unten`]),
+  });
+  // For screen readers the button says what it computes, as in the window.
+  assert.equal(await page.getByRole('button', { name: 'o.k.: Temperatur des Widerstands berechnen' }).count(), 1);
+  await page.context().close();
+});
