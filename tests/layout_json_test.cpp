@@ -1,5 +1,6 @@
 // The layout.json the build writes: every control of the tables, each where the window
 // really has it, so that scripts reading places from it click and look at the right pixels.
+#include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "device_check_window.h"
 #include "form_fixture.h"
 #include "layout.h"
 #include "wording.h"
@@ -218,6 +220,42 @@ TEST_F(LayoutJsonTest, EachControlIsWhereTheWindowHasItAndShownAsAtStart) {
             EXPECT_EQ(button->text(), text.toString());
         } else if (const auto* frame = qobject_cast<const FrameBox*>(widget)) {
             EXPECT_EQ(frame->caption(), text.toString());
+        }
+    }
+}
+
+// The window "Gerät prüfen" as the page takes its words: the title, and each control's
+// caption and name for screen readers as the open window has them.
+TEST_F(LayoutJsonTest, HasTheDeviceCheckWindowsTitleCaptionsAndNames) {
+    ClickInto("Command3");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form_->DeviceCheck() != nullptr && form_->DeviceCheck()->isVisible(); }));
+    const DeviceCheckWindow* window = form_->DeviceCheck();
+    const QJsonObject check = json_[QStringLiteral("deviceCheck")].toObject();
+    EXPECT_EQ(check[QStringLiteral("title")].toString(), window->windowTitle());
+    const QJsonArray controls = check[QStringLiteral("controls")].toArray();
+    ASSERT_FALSE(controls.isEmpty());
+    for (const QJsonValue value : controls) {
+        const QJsonObject control = value.toObject();
+        const QString name = control[QStringLiteral("name")].toString();
+        SCOPED_TRACE(name.toStdString());
+        const auto* widget = window->findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr);
+        const QJsonValue accessibleName = control[QStringLiteral("accessibleName")];
+        if (!accessibleName.isNull()) {
+            EXPECT_EQ(widget->accessibleName(), accessibleName.toString());
+        }
+        const QString text = control[QStringLiteral("text")].toString();
+        // A label without a caption in the table is one the window fills (the span).
+        if (const auto* label = qobject_cast<const QLabel*>(widget);
+            label != nullptr && !text.isEmpty()) {
+            EXPECT_EQ(label->text(), text);
+        } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+            EXPECT_EQ(button->text(), text);
+        } else if (const auto* checkBox = qobject_cast<const QCheckBox*>(widget)) {
+            EXPECT_EQ(checkBox->text(), text);
+        } else if (const auto* frame = qobject_cast<const FrameBox*>(widget)) {
+            EXPECT_EQ(frame->caption(), text);
         }
     }
 }
