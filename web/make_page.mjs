@@ -129,22 +129,30 @@ function switchPictures(layout) {
   return `${picture(block, 'block')}\n${picture(controls, 'whole')}`;
 }
 
-// The page's words that are the window's: each control's caption under the control's name
-// (<!--Label1-->), SW5 and SW6 in words, the field's range.
+// The page's words that are the window's: its controls' words (controlWords), those of the
+// device check, SW5 and SW6 in words, the field's range.
 function windowWords(layout) {
-  const captions = Object.fromEntries(layout.controls.filter((control) => control.text)
-    .map((control) => [control.name, escapeXml(control.text)]));
   return {
-    ...captions,
+    ...controlWords(layout.controls),
     ...checkWords(layout),
     choices: escapeXml(layout.texts.choiceWords.map((words) => `${words}.`).join(' ')),
     temperatureRange: escapeXml(layout.texts.temperatureDescription),
   };
 }
 
-// The device check's words, those of the window "Gerät prüfen": its title, each control's
-// caption under the control's name (<!--SwitchFrame-->) and its name for screen readers
-// under the control's name and "Name" (<!--ResistanceOkName-->); SW1–SW4 each as a pair of
+// Each of `controls`' captions under the control's name (<!--Label1-->) and its name for
+// screen readers under the control's name and "Name" (<!--Command1Name-->).
+function controlWords(controls) {
+  return {
+    ...Object.fromEntries(controls.filter((control) => control.text)
+      .map((control) => [control.name, escapeXml(control.text)])),
+    ...Object.fromEntries(controls.filter((control) => control.accessibleName)
+      .map((control) => [`${control.name}Name`, escapeXml(control.accessibleName)])),
+  };
+}
+
+// The device check's words, those of the window "Gerät prüfen": its title, its controls'
+// words (controlWords: <!--SwitchFrame-->, <!--ResistanceOkName-->); SW1–SW4 each as a pair of
 // radio buttons named sw1 onwards, valued "upper" and "lower", captioned with the switch's
 // words; the note for a temperature the switch cannot be set to.
 function checkWords({ texts, deviceCheck }) {
@@ -152,10 +160,7 @@ function checkWords({ texts, deviceCheck }) {
     + `value="${value}">${escapeXml(words)}</label>`;
   return {
     deviceCheckTitle: escapeXml(deviceCheck.title),
-    ...Object.fromEntries(deviceCheck.controls.filter((control) => control.text)
-      .map((control) => [control.name, escapeXml(control.text)])),
-    ...Object.fromEntries(deviceCheck.controls.filter((control) => control.accessibleName)
-      .map((control) => [`${control.name}Name`, escapeXml(control.accessibleName)])),
+    ...controlWords(deviceCheck.controls),
     switchChoices: texts.switchWords.map(({ upper, lower }, i) => '      <div class="switch-choice">'
       + `${choice(`sw${i + 1}`, 'upper', upper)}${choice(`sw${i + 1}`, 'lower', lower)}</div>`).join('\n'),
     notSettable: escapeXml(texts.notSettable),

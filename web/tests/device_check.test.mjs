@@ -195,7 +195,8 @@ test('the device check has the captions and names of the window "Gerät prüfen"
     button: 'o.k.',
     choices: [1, 2, 3, 4].flatMap((n) => [`SW${n} oben`, `SW${n} unten`]),
   });
-  // For screen readers the button says what it computes, as in the window.
+  // For screen readers each "o.k." says what it computes, as in the window.
   assert.equal(await page.getByRole('button', { name: 'o.k.: Temperatur des Widerstands berechnen' }).count(), 1);
+  assert.equal(await page.getByRole('button', { name: 'o.k.: Schalterstellung berechnen' }).count(), 1);
   await page.context().close();
 });
