@@ -4,7 +4,9 @@ tests/front_ends/languages.txt, each a CTest test of its own), its three forms r
 with Python's JSON and CSV readers, its exit statuses, "--", usage errors, arguments that are
 no UTF-8, thousands of arguments and the longest argument Linux passes.
 
-Usage: program.py ORVIK_CALC   (LC_ALL set to a region below)
+Usage: program.py ORVIK_CALC [RUNNER...]   (LC_ALL set to a region below; RUNNER, e.g.
+       wine, starts a Windows ORVIK_CALC, whose arguments are one command line of at most
+       32,767 characters)
 
 The expected values are IEC 60751's (138,5055 ohms at 100 degrees) and each region's signs
 as people write them, not the program's or the C library's.
@@ -37,13 +39,18 @@ def check(what, expected, actual):
         FAILURES.append(what)
 
 
-def run(program, *arguments):
+COMMAND = []
+
+
+def run(*arguments):
     """The program's exit status, standard output and error output as bytes."""
-    done = subprocess.run([program, *arguments], capture_output=True, check=False)
+    done = subprocess.run([*COMMAND, *arguments], capture_output=True, check=False)
     return done.returncode, done.stdout, done.stderr
 
 
-def main(program):
+def main(program, runner):
+    COMMAND[:] = [*runner, program]
+    windows = program.lower().endswith('.exe')
     region = os.environ.get('LC_ALL', '').split('.')[0]
     if region not in REGIONS:
         print(f'FAIL LC_ALL={os.environ.get("LC_ALL")!r} is none of {sorted(REGIONS)}')
@@ -54,7 +61,7 @@ def main(program):
     grouped = f'1{group}000e-1'
     bad_utf8 = os.fsdecode(b'1\xff')  # passed on as the byte it is
 
-    status, out, err = run(program, '--json', '--', '100', '-35', 'abc', '', grouped, bad_utf8)
+    status, out, err = run('--json', '--', '100', '-35', 'abc', '', grouped, bad_utf8)
     check('JSON: exit status 1 for a message', 1, status)
     check('JSON: nothing on the error output', b'', err)
     answers = json.loads(out.decode('utf-8'))
@@ -71,7 +78,7 @@ def main(program):
     check('JSON: the group sign typed in the region', hundred_ohms,
           answers[4].get('resistanceText'))
 
-    status, out, err = run(program, '--resistance', '--json', hundred_ohms, '100', '10', '1e999')
+    status, out, err = run('--resistance', '--json', hundred_ohms, '100', '10', '1e999')
     answers = json.loads(out.decode('utf-8'))
     check('resistance: 100 and 0 degrees', [(100, f'100{decimal}00'), (0, f'0{decimal}00')],
           [(a.get('temperature'), a.get('temperatureText')) for a in answers[:2]])
@@ -79,14 +86,14 @@ def main(program):
           ['message' in a and 'temperature' not in a for a in answers[2:]])
     check('resistance: exit status 1', 1, status)
 
-    status, out, err = run(program, '--setting', '--json', 'uooo', 'oooo', 'UUUU')
+    status, out, err = run('--setting', '--json', 'uooo', 'oooo', 'UUUU')
     check('setting: exit status 0', 0, status)
     # uooo: 620 < 4.7 R <= 702, from 82.67 to 128.75 degrees; uuuu: 4.7 R > 1192, above
     # 418.99 degrees; oooo would need 4.7 R <= 82, far below -200 degrees.
     check('setting: the spans', [(83, 128), (None, None), (419, 478)],
           [(a['from'], a['to']) for a in json.loads(out.decode('utf-8'))])
 
-    status, out, err = run(program, '--csv', '100', '1;2,3', 'a"b')
+    status, out, err = run('--csv', '100', '1;2,3', 'a"b')
     delimiter = ';' if decimal == ',' else ','
     check('CSV: exit status 1', 1, status)
     check('CSV: CRLF line ends', out.count(b'\n'), out.count(b'\r\n'))
@@ -97,7 +104,7 @@ def main(program):
     check('CSV: quoted inputs come back whole', ['1;2,3', 'a"b'], [r[1] for r in rows[2:]])
     check('CSV: messages in the last column', [True, True], [r[7] != '' for r in rows[2:]])
 
-    status, out, err = run(program, '100', hundred_ohms if decimal == '.' else '0')
+    status, out, err = run('100', hundred_ohms if decimal == '.' else '0')
     check('plain: exit status 0 when every input is answered', 0, status)
     check('plain: the line for 100 degrees',
           f'100: {hundred_ohms} Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben',
@@ -106,24 +113,26 @@ def main(program):
     for arguments in (['-35'], [], ['--json'], ['--json', '--csv', '1'], ['--xml', '1'],
                       ['--setting', 'uoo'], ['--setting', 'uoxo'],
                       ['--resistance', '--setting', '1']):
-        status, out, err = run(program, *arguments)
+        status, out, err = run(*arguments)
         check(f'usage error {arguments}: status 2, one German line, no output',
               (2, b'', 1, True),
               (status, out, err.count(b'\n'), err.startswith(b'orvik-calc: ')))
-    status, out, err = run(program, '--help')
+    status, out, err = run('--help')
     check('--help: status 0, German', (0, True), (status, out.startswith(b'Aufruf: orvik-calc')))
 
-    many = [str(t) for t in range(-300, 600)] * 10
-    status, out, err = run(program, '--json', '--', *many)
+    many = [str(t) for t in range(-300, 600)] * (5 if windows else 10)
+    status, out, err = run('--json', '--', *many)
     answers = json.loads(out.decode('utf-8'))
-    check('9000 arguments: one answer each, in order', many, [a['input'] for a in answers])
-    check('9000 arguments: 100 degrees among them', hundred_ohms,
+    check(f'{len(many)} arguments: one answer each, in order', many,
+          [a['input'] for a in answers])
+    check(f'{len(many)} arguments: 100 degrees among them', hundred_ohms,
           answers[many.index('100')].get('resistanceText'))
-    # Linux passes no argument longer than 128 KiB less its terminating byte.
-    longest = '0' * (128 * 1024 - 4) + '100'
-    status, out, err = run(program, '--csv', longest, '1' * (128 * 1024 - 1))
+    # Linux passes no argument longer than 128 KiB less its terminating byte; Windows no
+    # command line longer than 32,767 characters.
+    length = 16000 if windows else 128 * 1024 - 1
+    status, out, err = run('--csv', '0' * (length - 3) + '100', '1' * length)
     rows = list(csv.reader(io.StringIO(out.decode('utf-8'), newline=''), delimiter=delimiter))
-    check('128 KiB arguments: 100 degrees, and a message for the other',
+    check(f'arguments of {length} characters: 100 degrees, and a message for the other',
           [(hundred_ohms, False), ('', True)], [(r[2], r[7] != '') for r in rows[1:]])
 
     print(f'orvik-calc under {region}: {len(FAILURES)} failed')
@@ -131,7 +140,7 @@ def main(program):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1], sys.argv[2:]))

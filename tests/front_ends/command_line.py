@@ -25,28 +25,32 @@ POSITIONS = {'oben': 0, 'unten': 1}
 SETTING_LETTERS = {0: 'o', 1: 'u'}
 
 
-def limits(runner):
-    """The most bytes of one argument and of one call's arguments."""
-    if runner:  # Windows: one command line of 32,767 characters, quotes and blanks included
-        return 14000, 28000
-    return 128 * 1024 - 1, 1024 * 1024
+def weight(text, windows):
+    """What `text` takes of a call's arguments: on Linux its bytes and the terminating NUL;
+    on Windows its UTF-16 units in the command line, with the blank before it, the quotes
+    around it and a backslash before each quotation mark and each backslash that may need
+    one."""
+    if windows:
+        return len(text.encode('utf-16-le')) // 2 + 3 + text.count('"') + text.count('\\')
+    return len(text.encode('utf-8')) + 1
 
 
-def batches(texts, runner):
-    longest, most = limits(runner)
+def batches(texts, windows):
+    # Linux takes no argument of more than 128 KiB; Windows a command line of 32,767
+    # characters, the program's path among them.
+    longest, most = (30000, 30000) if windows else (128 * 1024, 1024 * 1024)
     batch, size, skipped = [], 0, []
     for index, text in enumerate(texts):
-        length = len(text.encode('utf-8'))
-        # Quoting may double what Windows is given; a NUL ends an argument anywhere.
-        weight = 2 * length + 3 if runner else length + 1
-        if weight > longest or '\0' in text:
+        weight_of_text = weight(text, windows)
+        # A NUL would end an argument anywhere.
+        if weight_of_text > longest or '\0' in text:
             skipped.append(index)
             continue
-        if batch and size + weight > most:
+        if batch and size + weight_of_text > most:
             yield batch, skipped
             batch, size, skipped = [], 0, []
         batch.append(index)
-        size += weight
+        size += weight_of_text
     yield batch, skipped
 
 
@@ -84,8 +88,8 @@ def compare(reference, layout, region, command):
     options = ['--resistance'] if resistances else []
     texts = [case[0] for case in reference['cases']]
     differences, compared, skipped = [], 0, []
-    runner = command[:-1]
-    for batch, left_out in batches(texts, runner):
+    windows = command[-1].lower().endswith('.exe')
+    for batch, left_out in batches(texts, windows):
         skipped += left_out
         if not batch:
             continue
