@@ -141,9 +141,9 @@ TEST(CommandLinePlain, KeepsEachInputToItsLine) {
 
 TEST(CommandLinePlain, AnswersResistancesAndSettings) {
     // IEC 60751: 138,5055 Ω at 100 °C, 100 Ω at 0 °C; 500 Ω is above 850 °C.
-    const ProgramRun resistances = RunCommandLine({"--resistance", "138,5055", "100", "10"}, kGerman);
-    EXPECT_EQ(resistances.output.substr(0, resistances.output.find('\n')),
-              "138,5055: 100,00 °C");
+    const ProgramRun resistances =
+        RunCommandLine({"--resistance", "138,5055", "100", "10"}, kGerman);
+    EXPECT_EQ(resistances.output.substr(0, resistances.output.find('\n')), "138,5055: 100,00 °C");
     EXPECT_NE(resistances.output.find("\n100: 0,00 °C\n"), std::string::npos);
     EXPECT_NE(resistances.output.find("\n10: Bitte einen Widerstand von"), std::string::npos);
     EXPECT_EQ(resistances.exitStatus, kSomeMessage);
@@ -185,7 +185,8 @@ TEST(CommandLineJson, WritesTemperaturesAndSpans) {
     EXPECT_NE(resistance.output.find(R"("temperature":100,"temperatureText":"100.00")"),
               std::string::npos)
         << resistance.output;
-    const ProgramRun settings = RunCommandLine({"--json", "--setting", "uooo", "oooo", "uuuu"}, kUs);
+    const ProgramRun settings =
+        RunCommandLine({"--json", "--setting", "uooo", "oooo", "uuuu"}, kUs);
     // uuuu: 4,7·R above 620 + 330 + 160 + 82 = 1192, R > 253,617 Ω, t > 418,99 °C.
     EXPECT_EQ(settings.output,
               "[\n"
@@ -296,10 +297,10 @@ TEST(CommandLineText, ReplacesEachIllFormedPartOnce) {
         {"\u00E4\u202F\U0001F600", "\u00E4\u202F\U0001F600"},
         {"\uFFFD", "\uFFFD"},
         {"a\xC3(", "a\uFFFD("},
-        {"\xF0\x9F\x98", "\uFFFD"},                // a character cut short
-        {"\xF0\x9F\x98x", "\uFFFDx"},              //
-        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},    // a surrogate
-        {"\xC0\xAF", "\uFFFD\uFFFD"},              // an overlong "/"
+        {"\xF0\x9F\x98", "\uFFFD"},                        // a character cut short
+        {"\xF0\x9F\x98x", "\uFFFDx"},                      //
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
+        {"\xC0\xAF", "\uFFFD\uFFFD"},                      // an overlong "/"
         {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
         {"\x80\xBF", "\uFFFD\uFFFD"},
         {"\xFF", "\uFFFD"},

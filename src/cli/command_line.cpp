@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -60,10 +61,9 @@ std::string AnswerInWords(const Outcome& outcome) {
     if (const auto* reading = std::get_if<ResistanceResult>(&outcome)) {
         const auto& temperature = std::get<ResistanceTemperature>(*reading);
         const std::string answer = ui::TemperatureAnswer(temperature.temperatureText);
-        return temperature.inSwitchRange
-                   ? answer
-                   : Filled(Filled(ui::kAnswerWithNote, "{answer}", answer), "{note}",
-                            ui::NotSettableNote());
+        return temperature.inSwitchRange ? answer
+                                         : Filled(Filled(ui::kAnswerWithNote, "{answer}", answer),
+                                                  "{note}", ui::NotSettableNote());
     }
     return ui::SpanInWords(std::get<SettingSpan>(outcome).span);
 }
@@ -175,7 +175,7 @@ std::string JsonArray(const std::vector<Answer>& answers) {
 constexpr std::string_view kCsvLineEnd = "\r\n";
 
 std::string CsvField(std::string_view text, char delimiter) {
-    const std::string valid = ValidUtf8(text);
+    std::string valid = ValidUtf8(text);
     if (valid.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) {
         return valid;
     }
@@ -332,10 +332,11 @@ Invocation ParseArguments(const std::vector<std::string>& arguments) {
         return UsageProblem{UsageError::NoInput, ""};
     }
     if (request.question == Question::SpanOfSetting) {
-        for (const std::string& input : request.inputs) {
-            if (!ReadSetting(input)) {
-                return UsageProblem{UsageError::NotASetting, input};
-            }
+        const auto unreadable =
+            std::find_if(request.inputs.begin(), request.inputs.end(),
+                         [](const std::string& input) { return !ReadSetting(input); });
+        if (unreadable != request.inputs.end()) {
+            return UsageProblem{UsageError::NotASetting, *unreadable};
         }
     }
     return request;
@@ -384,7 +385,9 @@ std::vector<Answer> Answers(const Request& request, const Separators& separators
     return answers;
 }
 
-bool IsMessage(const Answer& answer) { return MessageOf(answer.outcome).has_value(); }
+bool IsMessage(const Answer& answer) {
+    return MessageOf(answer.outcome).has_value();
+}
 
 std::string Formatted(const std::vector<Answer>& answers, OutputForm form,
                       const Separators& separators) {

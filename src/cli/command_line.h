@@ -19,7 +19,7 @@ namespace orvik::cli {
 
 // What is asked of each input.
 enum class Question : std::uint8_t {
-    SettingOfTemperature,    // TEMPERATURE...: SW1–SW4 and the resistance
+    SettingOfTemperature,     // TEMPERATURE...: SW1–SW4 and the resistance
     TemperatureOfResistance,  // --resistance OHM...
     SpanOfSetting,            // --setting SW...
 };
@@ -37,9 +37,9 @@ struct HelpRequest {};
 enum class UsageError : std::uint8_t {
     UnknownOption,  // an argument before "--" that starts with '-' and is no option
     NoInput,
-    NotASetting,    // --setting with a text that is not four letters o or u
-    TwoForms,       // --json and --csv
-    TwoQuestions,   // --resistance and --setting
+    NotASetting,   // --setting with a text that is not four letters o or u
+    TwoForms,      // --json and --csv
+    TwoQuestions,  // --resistance and --setting
 };
 
 struct UsageProblem {
@@ -102,6 +102,6 @@ struct ProgramRun {
 
 // The whole program for `arguments` (after the program's name) under `separators`.
 [[nodiscard]] ProgramRun RunCommandLine(const std::vector<std::string>& arguments,
-                                 const Separators& separators);
+                                        const Separators& separators);
 
 }  // namespace orvik::cli

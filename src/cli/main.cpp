@@ -40,8 +40,12 @@ bool Write(DWORD which, std::string_view text) {
     }
     return true;
 }
-bool WriteOutput(std::string_view text) { return Write(STD_OUTPUT_HANDLE, text); }
-bool WriteError(std::string_view text) { return Write(STD_ERROR_HANDLE, text); }
+bool WriteOutput(std::string_view text) {
+    return Write(STD_OUTPUT_HANDLE, text);
+}
+bool WriteError(std::string_view text) {
+    return Write(STD_ERROR_HANDLE, text);
+}
 
 #else
 
@@ -49,8 +53,12 @@ bool WriteTo(std::FILE* stream, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
            std::fflush(stream) == 0;
 }
-bool WriteOutput(std::string_view text) { return WriteTo(stdout, text); }
-bool WriteError(std::string_view text) { return WriteTo(stderr, text); }
+bool WriteOutput(std::string_view text) {
+    return WriteTo(stdout, text);
+}
+bool WriteError(std::string_view text) {
+    return WriteTo(stderr, text);
+}
 
 #endif
 

@@ -215,7 +215,7 @@ std::string SettingAnswer(std::string_view resistance, const KnobPositions& posi
 }
 
 std::array<std::string, 8> TemperatureColumns() {
-    return {"Messstelle",   "Temperatur",   "Widerstand in Ohm", SwitchName(0),
+    return {"Messstelle",  "Temperatur",  "Widerstand in Ohm", SwitchName(0),
             SwitchName(1), SwitchName(2), SwitchName(3),       "Meldung"};
 }
 
@@ -278,7 +278,9 @@ std::string NoInputLine() {
     return ProgramLine("keine Eingabe (Hilfe: orvik-calc --help)");
 }
 
-std::string TwoFormsLine() { return ProgramLine("nur eine Ausgabeform: --json oder --csv"); }
+std::string TwoFormsLine() {
+    return ProgramLine("nur eine Ausgabeform: --json oder --csv");
+}
 
 std::string TwoQuestionsLine() {
     return ProgramLine("nur eine Frage: Temperaturen, --resistance oder --setting");
@@ -291,7 +293,8 @@ std::string OutputLostLine() {
 std::string MissingRegionLine(std::string_view region) {
     std::string line = "die Regionaleinstellung \u201E";
     line += region;
-    line += "\u201C ist auf diesem System nicht eingerichtet; Zahlen werden mit \u201E.\u201C gelesen";
+    line +=
+        "\u201C ist auf diesem System nicht eingerichtet; Zahlen werden mit \u201E.\u201C gelesen";
     return ProgramLine(line);
 }
 
