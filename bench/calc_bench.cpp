@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "device_check.h"
 #include "number_text.h"
 #include "switch_setting.h"
 
@@ -70,6 +71,27 @@ void FormatResistance(benchmark::State& state) {
     }
 }
 BENCHMARK(FormatResistance);
+
+// The device found in a plant: a resistance's temperature above 0 °C (the quadratic's root)
+// and below (Newton's method), and the span of a setting (every whole temperature of the
+// range computed).
+void TemperatureOfResistance(benchmark::State& state, const std::string& text) {
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(orvik::TemperatureOfResistance(text, kComma));
+    }
+}
+BENCHMARK_CAPTURE(TemperatureOfResistance, above_zero_138_51, std::string("138,51"));
+BENCHMARK_CAPTURE(TemperatureOfResistance, below_zero_18_52, std::string("18,52"));
+BENCHMARK_CAPTURE(TemperatureOfResistance, out_of_range_10, std::string("10"));
+
+void SpanOfSetting(benchmark::State& state) {
+    const orvik::KnobPositions positions{orvik::KnobPosition::Lower, orvik::KnobPosition::Upper,
+                                         orvik::KnobPosition::Upper, orvik::KnobPosition::Upper};
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(orvik::SpanOfSetting(positions));
+    }
+}
+BENCHMARK(SpanOfSetting)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

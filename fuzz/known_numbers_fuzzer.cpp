@@ -24,43 +24,9 @@
 
 namespace {
 
+using orvik::fuzz::Bytes;
 using orvik::fuzz::Require;
-
-// The fuzzer's bytes, read one at a time; zeros once they are used up.
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    unsigned Next() { return pos_ < size_ ? data_[pos_++] : 0U; }
-    unsigned Below(unsigned limit) { return Next() % limit; }
-    template <typename T, std::size_t N>
-    const T& From(const std::array<T, N>& choices) {
-        return choices[Below(static_cast<unsigned>(N))];
-    }
-    std::uint64_t Wide(unsigned bytes) {
-        std::uint64_t value = 0;
-        for (unsigned i = 0; i < bytes; ++i) {
-            value = value << 8U | Next();
-        }
-        return value;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
-// The signs people type for a regional group sign, as the program promises to take them.
-std::array<std::string_view, 3> TypedForGroup(std::string_view group) {
-    if (group == " " || group == "\u00A0" || group == "\u202F") {
-        return {" ", "\u00A0", "\u202F"};
-    }
-    if (group == "'" || group == "\u2019") {
-        return {"'", "\u2019", group};
-    }
-    return {group, group, group};
-}
+using orvik::fuzz::TypedForGroup;
 
 // The value: a whole part and decimals, and the sign.
 struct Value {

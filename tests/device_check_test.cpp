@@ -227,6 +227,11 @@ std::string DegreesText(std::int32_t t) {
 TEST(TemperatureOfResistance, GivesEveryWholeTemperatureBackFromItsResistance) {
     for (std::int32_t t = -200; t <= 850; ++t) {
         SCOPED_TRACE(t);
+        EXPECT_NEAR(Pt100Temperature(CallendarVanDusen(t)), t, 1e-11);
+        if (t <= 478) {
+            // The float's rounding is at most 2^-18 Ω, far below a hundredth of a degree.
+            EXPECT_NEAR(Pt100Temperature(PT100(t)), t, 1e-4);
+        }
         std::array<char, 40> ohms{};
         std::snprintf(ohms.data(), ohms.size(), "%.17g", CallendarVanDusen(t));
         const ResistanceResult result = TemperatureOfResistance(ohms.data(), kPoint);

@@ -7,6 +7,9 @@
 #include <random>
 #include <string_view>
 
+#include "number_text.h"
+#include "pt100.h"
+
 namespace orvik::corpus {
 
 namespace {
@@ -241,6 +244,45 @@ std::vector<std::string> AllTexts() {
     AddHostileTexts(draw, texts);
     AddGroupedNumbers(draw, texts);
     AddLongTexts(texts);
+    return texts;
+}
+
+const std::vector<std::string>& TypedResistances() {
+    static const std::vector<std::string> texts{
+        "138,51", "138.51", "18,52", "18,51", "390,48", "390,49", "273,63", "100 Ohm",
+    };
+    return texts;
+}
+
+std::vector<std::string> AllResistanceTexts() {
+    std::vector<std::string> texts = AllTexts();
+    texts.insert(texts.end(), TypedResistances().begin(), TypedResistances().end());
+    // The IEC table's resistances at -200, -100, -50, 0, 50, 100, 200, 400 … 850 °C, and the
+    // hundredths of an ohm around 18.52 Ω and 390.48 Ω.
+    std::vector<std::string> hundredths{"18.52",  "60.26",  "80.31",  "100.00", "119.40", "138.51",
+                                        "175.86", "247.09", "280.98", "313.71", "345.28", "390.48"};
+    for (const int around : {1852, 39048}) {
+        for (int h = around - 4; h <= around + 4; ++h) {
+            std::array<char, 16> printed{};
+            std::snprintf(printed.data(), printed.size(), "%d.%02d", h / 100, h % 100);
+            hundredths.emplace_back(printed.data());
+        }
+    }
+    for (const std::string& text : hundredths) {
+        texts.push_back(text);
+        texts.push_back(std::string(text).replace(text.find('.'), 1, ","));
+    }
+    const Separators point{".", ""};
+    const Separators comma{",", ""};
+    for (std::int32_t t = -200; t <= 478; ++t) {
+        texts.push_back(FormatResistance(PT100(t), point));
+        texts.push_back(FormatResistance(PT100(t), comma));
+    }
+    for (int t = -200; t <= 850; ++t) {
+        std::array<char, 32> printed{};
+        std::snprintf(printed.data(), printed.size(), "%.17g", CallendarVanDusen(t));
+        texts.emplace_back(printed.data());
+    }
     return texts;
 }
 

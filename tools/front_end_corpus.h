@@ -22,4 +22,16 @@ namespace orvik::corpus {
 // the forms people type, 20,000 generated hostile texts (fixed seed) and long texts.
 [[nodiscard]] std::vector<std::string> AllTexts();
 
+// The resistance texts typed by hand into the page's resistance field: the IEC table's
+// value at 100 °C in both decimal forms, both bounds of the message and beyond them, a text
+// that is no number.
+[[nodiscard]] const std::vector<std::string>& TypedResistances();
+
+// Every text compared as a resistance: AllTexts(), then the typed resistances, the IEC
+// table's resistances and the hundredths of an ohm around the message's bounds in both
+// decimal forms, the resistance the window shows for each whole temperature of the switch's
+// range and the Callendar–Van Dusen resistance of each whole temperature from -200 to
+// +850 °C to 17 digits.
+[[nodiscard]] std::vector<std::string> AllResistanceTexts();
+
 }  // namespace orvik::corpus

@@ -4,6 +4,8 @@
 // compare the other front-ends with what it writes.
 // Usage: window_outcomes OUTPUT.json TAG...       Qt's separators for each BCP 47 TAG
 //        window_outcomes --system OUTPUT.json TAG the system's, which must be TAG's region
+//        window_outcomes --resistances [--system] OUTPUT.json TAG...
+//                                                 the texts read as resistances instead
 //
 // {"languages": [{"language": TAG, "decimal": ",", "group": "."}, ...],
 //  "typed": {"window": [TEXT, ...], "page": [TEXT, ...]},   the texts also typed by hand
@@ -11,6 +13,16 @@
 // LEADING is ReadLeadingNumber's double as 16 hexadecimal digits of its bits; RESULT is
 // [0, resistance text, lower knobs (bit 0: SW1), the float's bits] for a setting, [1] for
 // a temperature out of range, [2] for a text that is no number.
+//
+// With --resistances, the same frame for the resistance field:
+// {"languages": [...as above...],
+//  "typed": {"window": [...], "page": [...], "resistances": [TEXT, ...]},
+//  "spans": [[LOWER, FIRST, LAST] or [LOWER], for LOWER 0 to 15],
+//  "cases": [[TEXT, null, [RESULT per language]], ...]}
+// over front_end_corpus's AllResistanceTexts(). LOWER is a setting's lower knobs (bit 0:
+// SW1) and FIRST, LAST its span in whole °C, [LOWER] alone where it has none. RESULT is
+// [0, temperature text, 1 if the switch can be set to it else 0] for a temperature, [1]
+// for a resistance without one in -200…+850 °C, [2] for a text that is no number.
 #include <QLocale>
 #include <QString>
 #include <array>
@@ -25,6 +37,7 @@
 #include <variant>
 #include <vector>
 
+#include "device_check.h"
 #include "form1.h"
 #include "front_end_corpus.h"
 #include "number_text.h"
@@ -81,6 +94,29 @@ void WriteResult(std::ostream& out, const orvik::SwitchResult& result) {
     out << ',' << lower << ',' << std::bit_cast<std::uint32_t>(setting->resistance) << ']';
 }
 
+void WriteResult(std::ostream& out, const orvik::ResistanceResult& result) {
+    const auto* answer = std::get_if<orvik::ResistanceTemperature>(&result);
+    if (answer == nullptr) {
+        out << (std::get<orvik::ResistanceError>(result) == orvik::ResistanceError::OutOfRange
+                    ? "[1]"
+                    : "[2]");
+        return;
+    }
+    out << "[0,";
+    WriteJsonString(out, answer->temperatureText);
+    out << ',' << (answer->inSwitchRange ? 1 : 0) << ']';
+}
+
+// The setting whose lower knobs are the bits of `lower`, bit 0 for SW1.
+orvik::KnobPositions SettingOfBits(unsigned lower) {
+    orvik::KnobPositions positions{};
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        positions[i] =
+            (lower >> i & 1U) != 0 ? orvik::KnobPosition::Lower : orvik::KnobPosition::Upper;
+    }
+    return positions;
+}
+
 // What the window does with the field's text on "o.k.".
 orvik::SwitchResult AsTheWindowComputes(const std::string& text,
                                         const orvik::Separators& separators) {
@@ -88,7 +124,16 @@ orvik::SwitchResult AsTheWindowComputes(const std::string& text,
     return orvik::ComputeSwitchSetting(field.toStdString(), separators);
 }
 
-void Write(std::ostream& out, const std::vector<Language>& languages) {
+// The field's text as the window reads it for a resistance.
+orvik::ResistanceResult AsTheWindowReads(const std::string& text,
+                                         const orvik::Separators& separators) {
+    const QString field = QString::fromStdString(text);
+    return orvik::TemperatureOfResistance(field.toStdString(), separators);
+}
+
+enum class Question : std::uint8_t { Setting, Resistance };
+
+void Write(std::ostream& out, const std::vector<Language>& languages, Question question) {
     out << "{\"languages\":[";
     for (std::size_t i = 0; i < languages.size(); ++i) {
         out << (i == 0 ? "" : ",") << "{\"language\":";
@@ -103,6 +148,33 @@ void Write(std::ostream& out, const std::vector<Language>& languages) {
     WriteJsonStrings(out, orvik::corpus::TypedIntoTheWindow());
     out << ",\"page\":";
     WriteJsonStrings(out, orvik::corpus::TypedIntoThePage());
+    if (question == Question::Resistance) {
+        out << ",\"resistances\":";
+        WriteJsonStrings(out, orvik::corpus::TypedResistances());
+        out << "},\n\"spans\":[";
+        constexpr unsigned kSettings = 1U << orvik::KnobPositions{}.size();
+        for (unsigned lower = 0; lower < kSettings; ++lower) {
+            out << (lower == 0 ? "[" : ",[") << lower;
+            if (const auto span = orvik::SpanOfSetting(SettingOfBits(lower))) {
+                out << ',' << span->first << ',' << span->last;
+            }
+            out << ']';
+        }
+        out << "],\n\"cases\":[\n";
+        const std::vector<std::string> texts = orvik::corpus::AllResistanceTexts();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            out << (i == 0 ? "[" : ",\n[");
+            WriteJsonString(out, texts[i]);
+            out << ",null,[";
+            for (std::size_t j = 0; j < languages.size(); ++j) {
+                out << (j == 0 ? "" : ",");
+                WriteResult(out, AsTheWindowReads(texts[i], languages[j].separators));
+            }
+            out << "]]";
+        }
+        out << "]}\n";
+        return;
+    }
     out << "},\n\"cases\":[\n";
     const std::vector<std::string> texts = orvik::corpus::AllTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -123,15 +195,19 @@ void Write(std::ostream& out, const std::vector<Language>& languages) {
 }
 
 int Usage() {
-    std::cerr << "usage: window_outcomes OUTPUT.json TAG...\n"
-                 "       window_outcomes --system OUTPUT.json TAG\n";
+    std::cerr << "usage: window_outcomes [--resistances] OUTPUT.json TAG...\n"
+                 "       window_outcomes [--resistances] --system OUTPUT.json TAG\n";
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const bool resistances = !arguments.empty() && arguments.front() == "--resistances";
+    if (resistances) {
+        arguments.erase(arguments.begin());
+    }
     const bool system = !arguments.empty() && arguments.front() == "--system";
     const std::size_t first = system ? 1 : 0;
     if (arguments.size() < first + 2 || (system && arguments.size() != 3)) {
@@ -152,7 +228,7 @@ int main(int argc, char* argv[]) {
     }
     const std::string output(arguments[first]);
     std::ofstream out(output, std::ios::binary);
-    Write(out, languages);
+    Write(out, languages, resistances ? Question::Resistance : Question::Setting);
     out.close();
     if (!out) {
         std::cerr << "window_outcomes: cannot write " << output << '\n';

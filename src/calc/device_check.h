@@ -31,7 +31,7 @@ inline constexpr double kHighestSensorTemperature = 850.0;
 
 // Why a resistance text gives no temperature.
 enum class ResistanceError : std::uint8_t {
-    OutOfRange,  // no temperature from -200 to +850 °C has this resistance
+    OutOfRange,  // its temperature, to 0.01 °C, is not from -200.00 to +850.00 °C
     NotANumber,  // not a number under the regional settings ("", "abc", "12abc")
 };
 
@@ -53,13 +53,16 @@ struct ResistanceBounds {
 struct ResistanceTemperature {
     double temperature = 0.0;     // °C, rounded to 0.01
     std::string temperatureText;  // `temperature` with two decimals, regional decimal sign
-    bool inSwitchRange = false;   // the switch can be set to it (-200…478 °C)
+    bool inSwitchRange = false;   // the switch can be set to it: -200.00…478.00 °C
 };
 
 using ResistanceResult = std::variant<ResistanceTemperature, ResistanceError>;
 
-// The temperature whose Callendar–Van Dusen resistance (the coefficients of PT100, the C
-// term below 0 °C, temperature as a real number) is `ohms`. For the sensor's range only.
+// The temperature whose Callendar–Van Dusen resistance (CallendarVanDusen: the
+// coefficients of PT100, the C term below 0 °C, temperature as a real number) is `ohms`:
+// at and above 100 Ω the quadratic's root, below it Newton's method to the last bits. Meant
+// for the sensor's range and a little beyond; any other value, NaN too, gives some double
+// without failing.
 [[nodiscard]] double Pt100Temperature(double ohms) noexcept;
 
 // The resistance typed into a field, in ohms, read by ReadRealNumberWithReason (regional

@@ -207,6 +207,16 @@ double DecimalValue(Decimal& decimal) noexcept {
     return decimal.negative ? -value : value;
 }
 
+// The value of the number scanned from the start of `text`, correctly rounded.
+double ScannedValue(std::string_view text, ScannedNumber& number) noexcept {
+    if (number.radix == 10) {
+        return DecimalValue(number.decimal);
+    }
+    return number.radixValue != std::numeric_limits<std::uint64_t>::max()
+               ? static_cast<double>(number.radixValue)
+               : WideRadixValue(text.substr(2, number.end - 2), number.radix);
+}
+
 // The decimal rounded exactly to a whole number, ties to even; beyond ten digits before
 // the point, 10^10 or more.
 std::int64_t RoundedWhole(const Decimal& decimal) noexcept {
@@ -266,12 +276,7 @@ double ReadLeadingNumber(std::string_view text) noexcept {
     }
     ScannedNumber number;
     Scan(readable, kLeadingForm, number);
-    if (number.radix != 10) {
-        return number.radixValue != std::numeric_limits<std::uint64_t>::max()
-                   ? static_cast<double>(number.radixValue)
-                   : WideRadixValue(readable.substr(2, number.end - 2), number.radix);
-    }
-    return DecimalValue(number.decimal);
+    return ScannedValue(readable, number);
 }
 
 namespace {
@@ -313,14 +318,7 @@ RealNumberReading ReadRealNumberWithReason(std::string_view text, const Separato
     if (!ScanWhole(text, separators, number, body)) {
         return {};
     }
-    double value = 0.0;
-    if (number.radix == 10) {
-        value = DecimalValue(number.decimal);
-    } else if (number.radixValue != std::numeric_limits<std::uint64_t>::max()) {
-        value = static_cast<double>(number.radixValue);
-    } else {
-        value = WideRadixValue(body.substr(2, number.end - 2), number.radix);
-    }
+    const double value = ScannedValue(body, number);
     if (!std::isfinite(value)) {
         return {std::nullopt, true};
     }

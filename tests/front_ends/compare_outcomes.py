@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Compares the outcome files that window_outcomes writes (see tools/window_outcomes.cpp).
+"""Compares the outcome files that window_outcomes writes (see tools/window_outcomes.cpp),
+of the temperature field or, with --resistances, of the resistance field.
 
 Usage: compare_outcomes.py NAME=REFERENCE.json NAME=OTHER.json...
 
@@ -26,6 +27,10 @@ def compare(reference_name, reference, other_name, other):
     differences = []
     if reference['typed'] != other['typed']:
         differences.append('the typed texts differ')
+    # Files of the resistance field (window_outcomes --resistances) have the settings' spans.
+    if reference.get('spans') != other.get('spans'):
+        differences.append(f'the spans differ: {reference.get("spans")} in {reference_name}, '
+                           f'{other.get("spans")} in {other_name}')
     texts = [case[0] for case in reference['cases']]
     if texts != [case[0] for case in other['cases']]:
         differences.append('the texts differ')

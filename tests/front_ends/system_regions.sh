@@ -2,8 +2,9 @@
 # The window takes its separators from the system's regional settings (QLocale::system());
 # the page is compared with Qt's separators for each language by name. Under each language
 # of languages.txt set as the system's (LC_ALL), the calculation as the window calls it must
-# give what the reference gives, for every text of the corpus: on Linux, and on Windows,
-# where the system's separators are Windows' (Wine's), not Qt's.
+# give what the reference gives, for every text of the corpus, read as a temperature and as
+# a resistance: on Linux, and on Windows, where the system's separators are Windows'
+# (Wine's), not Qt's.
 # Usage: system_regions.sh REFERENCE_TOOL SYSTEM_TOOL [RUNNER...]
 #   REFERENCE_TOOL: a native window_outcomes, run with the languages by name;
 #   SYSTEM_TOOL: a window_outcomes run under each system region, through RUNNER if given
@@ -21,7 +22,10 @@ trap 'rm -rf "$work"' EXIT
 
 mapfile -t locales < <(grep '^[a-z]' "$here/languages.txt")
 "$reference" "$work/reference.json" "${locales[@]/_/-}"
+# The same texts read as resistances, with the settings' spans.
+"$reference" --resistances "$work/reference-resistances.json" "${locales[@]/_/-}"
 results=()
+resistance_results=()
 for locale in "${locales[@]}"; do
     # The C library switches only to a generated locale; without it the system would
     # silently stay in another region (window_outcomes says so too).
@@ -31,6 +35,13 @@ for locale in "${locales[@]}"; do
     # finds it there too.
     (cd "$work" && LC_ALL=$locale.UTF-8 "${runner[@]}" "$system_tool" --system "$locale.json" \
         "${locale/_/-}")
+    (cd "$work" && LC_ALL=$locale.UTF-8 "${runner[@]}" "$system_tool" --resistances --system \
+        "$locale-resistances.json" "${locale/_/-}")
     results+=("system=$work/$locale.json")
+    resistance_results+=("system=$work/$locale-resistances.json")
 done
-python3 "$here/compare_outcomes.py" "reference=$work/reference.json" "${results[@]}"
+status=0
+python3 "$here/compare_outcomes.py" "reference=$work/reference.json" "${results[@]}" || status=1
+python3 "$here/compare_outcomes.py" "reference=$work/reference-resistances.json" \
+    "${resistance_results[@]}" || status=1
+exit "$status"
