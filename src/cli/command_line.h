@@ -51,7 +51,8 @@ using Invocation = std::variant<Request, HelpRequest, UsageProblem>;
 
 // The arguments after the program's name. Options may stand anywhere before "--", which
 // ends them; after it every argument is an input ("-35"). A lone "-" is an input too.
-// --help wins over everything but a usage error that comes before it.
+// --help wins over the inputs and the other options, but not over an unknown option or two
+// forms or questions that contradict each other.
 [[nodiscard]] Invocation ParseArguments(const std::vector<std::string>& arguments);
 
 // A setting of SW1–SW4 as typed: four letters, o (oben, Upper) or u (unten, Lower), in

@@ -25,10 +25,25 @@ bool Write(DWORD which, std::string_view text) {
     HANDLE handle = GetStdHandle(which);
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode) != 0) {
+        // In pieces, as older consoles take no more than 64 KiB at once; a piece does not
+        // end between the two halves of a surrogate pair.
         const std::u16string wide = orvik::cli::Utf16OfUtf8(text);
-        DWORD written = 0;
-        return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written,
-                             nullptr) != 0;
+        constexpr std::size_t kPiece = 8192;
+        for (std::size_t done = 0; done < wide.size();) {
+            std::size_t piece = std::min(wide.size() - done, kPiece);
+            if (piece == kPiece && wide[done + piece - 1] >= 0xD800 &&
+                wide[done + piece - 1] <= 0xDBFF) {
+                --piece;
+            }
+            DWORD written = 0;
+            if (WriteConsoleW(handle, wide.data() + done, static_cast<DWORD>(piece), &written,
+                              nullptr) == 0 ||
+                written == 0) {
+                return false;
+            }
+            done += written;
+        }
+        return true;
     }
     for (std::size_t done = 0; done < text.size();) {
         DWORD written = 0;
