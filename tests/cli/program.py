@@ -42,9 +42,10 @@ def check(what, expected, actual):
 COMMAND = []
 
 
-def run(*arguments):
+def run(*arguments, environment=None):
     """The program's exit status, standard output and error output as bytes."""
-    done = subprocess.run([*COMMAND, *arguments], capture_output=True, check=False)
+    done = subprocess.run([*COMMAND, *arguments], capture_output=True, check=False,
+                          env=environment)
     return done.returncode, done.stdout, done.stderr
 
 
@@ -119,6 +120,14 @@ def main(program, runner):
               (status, out, err.count(b'\n'), err.startswith(b'orvik-calc: ')))
     status, out, err = run('--help')
     check('--help: status 0, German', (0, True), (status, out.startswith(b'Aufruf: orvik-calc')))
+
+    if not windows:
+        # A region the system does not have: said in one line, numbers read with ".".
+        missing = dict(os.environ, LC_ALL='xx_XX.UTF-8')
+        status, out, err = run('100.4', environment=missing)
+        check('a missing region: said in one line, "." read',
+              (0, 1, True, b'100.4: 138.5055 Ohm'),
+              (status, err.count(b'\n'), b'xx_XX.UTF-8' in err, out.split(b';')[0]))
 
     many = [str(t) for t in range(-300, 600)] * (5 if windows else 10)
     status, out, err = run('--json', '--', *many)
