@@ -64,6 +64,20 @@ std::string GermanHundredths(std::int32_t hundredths) {
     return HundredthsText(hundredths, ",");
 }
 
+// One of SW1–SW4 by name, `index` from 0.
+std::string SwitchName(std::size_t index) {
+    std::string name = "SW";
+    name += std::to_string(index + 1);
+    return name;
+}
+
+// "orvik-calc: " and `line`, as each line on the error output begins.
+std::string ProgramLine(std::string_view line) {
+    std::string text = "orvik-calc: ";
+    text += line;
+    return text;
+}
+
 }  // namespace
 
 std::string Message(InputError error) {
@@ -102,11 +116,14 @@ std::string TemperatureFieldDescription() {
     return description;
 }
 
+std::string_view PositionWord(KnobPosition position) {
+    return position == KnobPosition::Upper ? kUpper : kLower;
+}
+
 std::string SwitchInWords(std::size_t index, KnobPosition position) {
-    std::string words = "SW";
-    words += std::to_string(index + 1);
+    std::string words = SwitchName(index);
     words += ' ';
-    words += position == KnobPosition::Upper ? kUpper : kLower;
+    words += PositionWord(position);
     return words;
 }
 
@@ -214,6 +231,95 @@ std::string ResistanceFieldDescription() {
 std::string DeviceCheckButtonDescription() {
     return "Eigenes Fenster: die Schalt-Temperaturen einer vorgefundenen Stellung von SW1 bis "
            "SW4 und die Temperatur eines gemessenen Pt100-Widerstands";
+}
+
+std::string SettingAnswer(std::string_view resistance, const KnobPositions& positions) {
+    return Filled(Filled(std::string(kSettingAnswer), "{resistance}", resistance), "{switches}",
+                  SwitchesInWords(positions));
+}
+
+std::array<std::string, 8> TemperatureColumns() {
+    return {"Messstelle",  "Temperatur",  "Widerstand in Ohm", SwitchName(0),
+            SwitchName(1), SwitchName(2), SwitchName(3),       "Meldung"};
+}
+
+std::array<std::string, 4> ResistanceColumns() {
+    return {"Widerstand in Ohm", "Temperatur in °C", "Hinweis", "Meldung"};
+}
+
+std::array<std::string, 7> SettingColumns() {
+    return {"Stellung",    SwitchName(0), SwitchName(1), SwitchName(2),
+            SwitchName(3), "von °C",      "bis °C"};
+}
+
+std::string CommandLineHelp() {
+    std::string help =
+        "Aufruf: orvik-calc [--json|--csv] TEMPERATUR...\n"
+        "        orvik-calc [--json|--csv] --resistance OHM...\n"
+        "        orvik-calc [--json|--csv] --setting SW...\n"
+        "        orvik-calc --help\n"
+        "\n"
+        "Rechnet wie das Fenster von orvik-config für den Temperaturschalter Typ Orvik mit\n"
+        "Pt100-Fühler, eine Zeile je Eingabe:\n"
+        "  TEMPERATUR      die Stellung von SW1 bis SW4 und den Widerstand für den\n"
+        "                  Feinabgleich zu jeder Schalt-Temperatur (";
+    help += TemperatureRange();
+    help +=
+        ")\n"
+        "  --resistance    die Temperatur zu jedem gemessenen Widerstand in Ohm\n"
+        "  --setting       die Schalt-Temperaturen, für die eine Stellung gilt: SW sind vier\n"
+        "                  Buchstaben o oder u (oben, unten) für SW1 SW2 SW3 SW4, z. B. uooo\n"
+        "  --json          ein JSON-Feld mit einem Objekt je Eingabe\n"
+        "  --csv           eine Kopfzeile und eine Zeile je Eingabe, mit \";\" zwischen den\n"
+        "                  Feldern, wo das Dezimalzeichen ein Komma ist, sonst mit \",\"\n"
+        "  --              beendet die Optionen, z. B. orvik-calc -- -35\n"
+        "  --help          diese Hilfe\n"
+        "\n"
+        "Zahlen werden mit dem Dezimal- und dem Tausendertrennzeichen der\n"
+        "Regionaleinstellungen gelesen (LC_ALL, LC_NUMERIC, LANG), wie im Fenster.\n"
+        "Exit-Status: 0, wenn jede Eingabe eine Antwort bekam; 1, wenn eine oder mehr eine\n"
+        "Meldung bekamen (alle sind beantwortet); 2 bei einem falschen Aufruf.\n";
+    return help;
+}
+
+std::string UnknownOptionLine(std::string_view option) {
+    std::string line = "unbekannte Option \u201E";
+    line += option;
+    line += "\u201C (Zahlen mit Minus nach --, z. B. orvik-calc -- -35; Hilfe: orvik-calc --help)";
+    return ProgramLine(line);
+}
+
+std::string NotASettingLine(std::string_view setting) {
+    std::string line = "\u201E";
+    line += setting;
+    line +=
+        "\u201C ist keine Stellung: vier Buchstaben o oder u (oben, unten) für SW1 SW2 SW3 "
+        "SW4, z. B. uooo";
+    return ProgramLine(line);
+}
+
+std::string NoInputLine() {
+    return ProgramLine("keine Eingabe (Hilfe: orvik-calc --help)");
+}
+
+std::string TwoFormsLine() {
+    return ProgramLine("nur eine Ausgabeform: --json oder --csv");
+}
+
+std::string TwoQuestionsLine() {
+    return ProgramLine("nur eine Frage: Temperaturen, --resistance oder --setting");
+}
+
+std::string OutputLostLine() {
+    return ProgramLine("die Ausgabe konnte nicht geschrieben werden");
+}
+
+std::string MissingRegionLine(std::string_view region) {
+    std::string line = "die Regionaleinstellung \u201E";
+    line += region;
+    line +=
+        "\u201C ist auf diesem System nicht eingerichtet; Zahlen werden mit \u201E.\u201C gelesen";
+    return ProgramLine(line);
 }
 
 }  // namespace orvik::ui
