@@ -53,8 +53,13 @@ WrittenNumber WriteDecimal(const orvik::Separators& separators, Bytes& bytes) {
             break;
     }
     WrittenNumber number;
-    number.plain =
-        std::string(negative ? "-" : "") + whole + "." + decimals + "0e" + std::to_string(exponent);
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about operator+ here.
+    number.plain = negative ? "-" : "";
+    number.plain += whole;
+    number.plain += '.';
+    number.plain += decimals;
+    number.plain += "0e";
+    number.plain += std::to_string(exponent);
     number.text = negative ? "-" : bytes.Below(3) == 0 ? "+" : "";
     const bool grouped = !separators.group().empty() && whole != "0" && bytes.Below(2) == 0;
     const auto typedSigns = orvik::fuzz::TypedForGroup(separators.group());
