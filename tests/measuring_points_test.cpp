@@ -303,7 +303,7 @@ TEST(RowsOfPoints, TenThousandPointsEachKeepTheirOwnSetting) {
 }
 
 TEST(RowsOfPoints, ReadsTenMegabytesWhole) {
-    // One line of 10 MB, a name of 5 MB with ";" in it, and 10 MB of short lines.
+    // One line of 10 MB, a name of 5 MB with ";" in it, and 10 MB of lines.
     const std::string longName = std::string(5'000'000, 'x') + ";y";
     const MeasuringPointList one = ReadMeasuringPoints(longName + ";" + std::string(5'000'000, ' ') + "85");
     ASSERT_EQ(one.points.size(), 1U);
@@ -312,14 +312,18 @@ TEST(RowsOfPoints, ReadsTenMegabytesWhole) {
     ASSERT_TRUE(std::holds_alternative<SwitchSetting>(oneRow[0].result));
     EXPECT_EQ(std::get<SwitchSetting>(oneRow[0].result).resistance, PT100(85));
 
+    // Lines of 1000 bytes, in Windows-1252.
+    const std::string line = "K\xFChler " + std::string(986, 'x') + ";21,5\r\n";
+    ASSERT_EQ(line.size(), 1000U);
     std::string lines;
     while (lines.size() < 10'000'000) {
-        lines += "K\xFChler;21,5\n";  // Windows-1252
+        lines += line;
     }
     const MeasuringPointList many = ReadMeasuringPoints(lines);
-    ASSERT_EQ(many.points.size(), lines.size() / 12);
-    EXPECT_EQ(many.points.back().name, "Kühler");
-    EXPECT_EQ(many.points.back().lineNumber, lines.size() / 12);
+    ASSERT_EQ(many.points.size(), 10'000U);
+    EXPECT_EQ(many.points.back().name, "Kühler " + std::string(986, 'x'));
+    EXPECT_EQ(many.points.back().temperatureText, "21,5");
+    EXPECT_EQ(many.points.back().lineNumber, 10'000U);
 }
 
 TEST(RowsOfPoints, GivesBinaryFilesRowsWithMessagesOnly) {
