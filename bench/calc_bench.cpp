@@ -95,23 +95,30 @@ void SpanOfSetting(benchmark::State& state) {
 BENCHMARK(SpanOfSetting)->Unit(benchmark::kMicrosecond);
 
 // A plant's list of 10,000 points as a spreadsheet saves it (";", CR LF, a heading, names
-// with umlauts, temperatures from -200 to +478 °C with decimals), read and computed; and
+// with umlauts, temperatures from -200 to +478 °C with decimals), read, and read and
+// computed; and
 // the table of every whole temperature of the range.
 void SheetOfPoints(benchmark::State& state) {
     std::string list = "Messstelle;Temperatur\r\n";
     for (int i = 0; i < 10000; ++i) {
-        list += "K\xC3\xBChler " + std::to_string(i) + ";" + std::to_string(-200 + i % 679) +
-                ",5\r\n";
+        list +=
+            "K\xC3\xBChler " + std::to_string(i) + ";" + std::to_string(-200 + i % 679) + ",5\r\n";
     }
+    const bool computed = state.range(0) != 0;
     for ([[maybe_unused]] auto _ : state) {
         const orvik::MeasuringPointList points = orvik::ReadMeasuringPoints(list);
-        benchmark::DoNotOptimize(orvik::RowsOfPoints(points.points, kComma));
+        if (computed) {
+            benchmark::DoNotOptimize(orvik::RowsOfPoints(points.points, kComma));
+        } else {
+            benchmark::DoNotOptimize(points);
+        }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 10000);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(list.size()));
 }
-BENCHMARK(SheetOfPoints)->Unit(benchmark::kMillisecond);
+// Read only (0), and read and computed (1).
+BENCHMARK(SheetOfPoints)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void TableOfTemperatures(benchmark::State& state) {
     for ([[maybe_unused]] auto _ : state) {

@@ -61,21 +61,42 @@ void CheckAnyBytes(std::string_view bytes, const orvik::Separators& separators) 
 // a blank; temperatures hold no tab, ";" or quote, and all but "" a digit, so that none is
 // taken for a heading.
 constexpr std::array<std::string_view, 16> kNames{
-    "TT 101",       "K\u00FChler R\u00FCcklauf", "Dampf \u201ENord\u201C 2", "Stra\u00DFe 5",
-    "\u00D6l;Vorlauf", "TT \"101\"",             "\"Nord\"",                 "Rohr 12\"",
-    "A\tB",         "\u20AC 5",                 "Gr. \u2013 3",             "",
-    "85",           "x;y;z",                    "\u00C4\u00DCx",             "a\"\"b",
+    "TT 101",
+    "K\u00FChler R\u00FCcklauf",
+    "Dampf \u201ENord\u201C 2",
+    "Stra\u00DFe 5",
+    "\u00D6l;Vorlauf",
+    "TT \"101\"",
+    "\"Nord\"",
+    "Rohr 12\"",
+    "A\tB",
+    "\u20AC 5",
+    "Gr. \u2013 3",
+    "",
+    "85",
+    "x;y;z",
+    "\u00C4\u00DCx",
+    "a\"\"b",
 };
 constexpr std::array<std::string_view, 14> kTemperatures{
-    "100", "-200",  "478", "21,5", "21.5", "1.000", "500",
-    "85x", "",      "1e2", "&H1F", "100 \u00B0C", "0,5", "-0,4",
+    "100", "-200", "478", "21,5", "21.5",        "1.000", "500",
+    "85x", "",     "1e2", "&H1F", "100 \u00B0C", "0,5",   "-0,4",
 };
 
 // The Windows-1252 bytes of the letters above.
 constexpr std::array<std::pair<std::string_view, char>, 12> kWindows1252{{
-    {"\u00E4", '\xE4'}, {"\u00F6", '\xF6'}, {"\u00FC", '\xFC'}, {"\u00C4", '\xC4'},
-    {"\u00D6", '\xD6'}, {"\u00DC", '\xDC'}, {"\u00DF", '\xDF'}, {"\u20AC", '\x80'},
-    {"\u201E", '\x84'}, {"\u201C", '\x93'}, {"\u2013", '\x96'}, {"\u00B0", '\xB0'},
+    {"\u00E4", '\xE4'},
+    {"\u00F6", '\xF6'},
+    {"\u00FC", '\xFC'},
+    {"\u00C4", '\xC4'},
+    {"\u00D6", '\xD6'},
+    {"\u00DC", '\xDC'},
+    {"\u00DF", '\xDF'},
+    {"\u20AC", '\x80'},
+    {"\u201E", '\x84'},
+    {"\u201C", '\x93'},
+    {"\u2013", '\x96'},
+    {"\u00B0", '\xB0'},
 }};
 
 std::string AsWindows1252(std::string_view text) {
@@ -150,18 +171,20 @@ void CheckKnownList(Bytes& bytes, const orvik::Separators& separators) {
         // field as it stands.
         const bool balanced =
             quoteName || std::count(point.name.begin(), point.name.end(), '"') % 2 == 0;
-        const std::string temperature = std::string(bytes.From(kBlanks)) +
-                                        (balanced && bytes.Below(4) == 0
-                                             ? Quoted(point.temperature)
-                                                             : std::string(point.temperature)) +
-                                        std::string(bytes.From(kBlanks));
+        const std::string temperature =
+            std::string(bytes.From(kBlanks)) +
+            (balanced && bytes.Below(4) == 0 ? Quoted(point.temperature)
+                                             : std::string(point.temperature)) +
+            std::string(bytes.From(kBlanks));
         if (point.name.empty() && !point.temperature.empty() && bytes.Below(2) == 0) {
             text += temperature;  // a temperature alone
         } else {
             text += std::string(bytes.From(kBlanks)) +
                     (quoteName ? Quoted(point.name) : std::string(point.name)) +
                     std::string(bytes.From(kBlanks));
-            text += bytes.Below(2) == 0 ? "\t" : ";";
+            // An empty name and temperature between tabs would leave a line of blanks.
+            const bool blank = !quoteName && point.name.empty() && point.temperature.empty();
+            text += !blank && bytes.Below(2) == 0 ? "\t" : ";";
             text += temperature;
         }
         endLine();

@@ -59,13 +59,16 @@ TEST(TextAsUtf8, KeepsUtf8AndReadsAnythingElseAsWindows1252) {
         std::string text;
     };
     const auto cases = std::to_array<Case>({
-        {"K\xC3\xBChler;85", "K\xC3\xBChler;85"},           // UTF-8 "Kühler"
-        {"\xEF\xBB\xBFK\xC3\xBChler", "K\xC3\xBChler"},     // its byte-order mark removed
-        {"K\xFChler;85", "K\xC3\xBChler;85"},               // Windows-1252 "Kühler"
-        {"\xC4\xD6\xDC\xE4\xF6\xFC\xDF", "ÄÖÜäöüß"},        // the umlauts and ß
-        {"\x80 \x84x\x93 \x96 \xB0", "€ „x“ – °"},          // 0x80–0x9F from the table
+        {"K\xC3\xBChler;85", "K\xC3\xBChler;85"},                    // UTF-8 "Kühler"
+        {"\xEF\xBB\xBFK\xC3\xBChler", "K\xC3\xBChler"},              // its byte-order mark removed
+        {"K\xFChler;85", "K\xC3\xBChler;85"},                        // Windows-1252 "Kühler"
+        {"\xC4\xD6\xDC\xE4\xF6\xFC\xDF", "ÄÖÜäöüß"},                 // the umlauts and ß
+        {"\x80 \x84x\x93 \x96 \xB0", "€ „x“ – °"},                   // 0x80–0x9F from the table
         {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D"},  // the free five
-        {"\xEF\xBB\xBF" "Gr\xFC" "n", "Gr\xC3\xBCn"},       // byte-order mark, then 1252
+        {"\xEF\xBB\xBF"
+         "Gr\xFC"
+         "n",
+         "Gr\xC3\xBCn"},  // byte-order mark, then 1252
         // Not UTF-8, each for its own rule, so read as Windows-1252 whole: an overlong
         // form, a surrogate, beyond U+10FFFF, a cut sequence, a lone continuation byte.
         {"\xC0\x80\xC3\xA4", "À€Ã¤"},
@@ -148,7 +151,9 @@ TEST(ReadMeasuringPoints, CountsLinesAsAnEditorAndSkipsEmptyOnes) {
         {"A;1\r\n\r\nB;2\n\nC;3", {1, 3, 5}},
         {"\n \n\t\n  \t \r\nA;1\n\r\rB;2", {5, 8}},
         {"A;1\n\rB;2", {1, 3}},  // LF CR is two line ends
-        {"\xEF\xBB\xBF" "A;1\r\nB;2", {1, 2}},
+        {"\xEF\xBB\xBF"
+         "A;1\r\nB;2",
+         {1, 2}},
         {"\xEF\xBB\xBF\r\nA;1", {2}},
         {"", {}},
         {"\r\n\n\r", {}},
@@ -208,12 +213,14 @@ TEST(ReadMeasuringPoints, TakesTheFirstLineForAHeadingOnlyWhereItsTemperatureHas
     };
     const auto cases = std::to_array<Case>({
         {"Messstelle;Temperatur", true},
-        {"Messstelle\tTemperatur (\xC2\xB0" "C)", true},
+        {"Messstelle\tTemperatur (\xC2\xB0"
+         "C)",
+         true},
         {"Temperatur", true},  // above a column of temperatures alone
         {"Name;-", true},
         {"TT 101;85x", false},  // a point whose temperature is wrong keeps its row
         {"TT 101;abc1", false},
-        {"TT 101;", false},  // no temperature given
+        {"TT 101;", false},    // no temperature given
         {"Messstelle", true},  // a name alone reads as a temperature without digits
         {"TT 101", false},
         {"TT;&HFF", false},  // a number written without digits 0–9 (255 °C, out of range)
@@ -223,7 +230,8 @@ TEST(ReadMeasuringPoints, TakesTheFirstLineForAHeadingOnlyWhereItsTemperatureHas
     });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.firstLine);
-        const MeasuringPointList list = ReadMeasuringPoints("\r\n  \r\n" + c.firstLine + "\r\nB;2\r\nC;Ende\r\n");
+        const MeasuringPointList list =
+            ReadMeasuringPoints("\r\n  \r\n" + c.firstLine + "\r\nB;2\r\nC;Ende\r\n");
         EXPECT_EQ(list.heading.has_value(), c.heading);
         ASSERT_EQ(list.points.size(), c.heading ? 2U : 3U);
         EXPECT_EQ(list.points.back().temperatureText, "Ende");  // only the first line
@@ -240,7 +248,8 @@ TEST(ReadMeasuringPoints, TakesTheFirstLineForAHeadingOnlyWhereItsTemperatureHas
 
 TEST(RowsOfPoints, GivesEachPointItsResultInOrderAndDropsNone) {
     const MeasuringPointList list = ReadMeasuringPoints(
-        "Vorlauf;100\n;\nR\xC3\xBC" "cklauf;21,5\nAbgas;500\nLeer;\nText;abc\n-200\n478,6\nTT;1.000e-1\n");
+        "Vorlauf;100\n;\nR\xC3\xBC"
+        "cklauf;21,5\nAbgas;500\nLeer;\nText;abc\n-200\n478,6\nTT;1.000e-1\n");
     const std::vector<SheetRow> rows = RowsOfPoints(list.points, kComma);
     struct Expected {
         std::size_t line;
@@ -305,7 +314,8 @@ TEST(RowsOfPoints, TenThousandPointsEachKeepTheirOwnSetting) {
 TEST(RowsOfPoints, ReadsTenMegabytesWhole) {
     // One line of 10 MB, a name of 5 MB with ";" in it, and 10 MB of lines.
     const std::string longName = std::string(5'000'000, 'x') + ";y";
-    const MeasuringPointList one = ReadMeasuringPoints(longName + ";" + std::string(5'000'000, ' ') + "85");
+    const MeasuringPointList one =
+        ReadMeasuringPoints(longName + ";" + std::string(5'000'000, ' ') + "85");
     ASSERT_EQ(one.points.size(), 1U);
     EXPECT_EQ(one.points[0].name, longName);
     const std::vector<SheetRow> oneRow = RowsOfPoints(one.points, kPoint);
@@ -330,7 +340,10 @@ TEST(RowsOfPoints, GivesBinaryFilesRowsWithMessagesOnly) {
     // NUL bytes, and bytes from a fixed linear congruential sequence, also a random mix
     // with line ends and separators.
     std::vector<std::string> files = {std::string(4096, '\0'), "\0;\0\n\0\t85\0\n;\0"s,
-                                      "\xFF\xFE" "T\0T\0;\0" "8\0" "5\0\r\0\n\0"s};
+                                      "\xFF\xFE"
+                                      "T\0T\0;\0"
+                                      "8\0"
+                                      "5\0\r\0\n\0"s};
     std::uint32_t state = 12345;
     for (int file = 0; file < 3; ++file) {
         std::string bytes;
@@ -415,7 +428,8 @@ TEST(TableOfTemperatures, GivesAnySpanWithTheRangeErrorOutsideTheRange) {
         ASSERT_EQ(rows.size(), c.rows);
         std::size_t withSetting = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(rows[i].temperatureText, std::to_string(std::int64_t{c.first} + static_cast<std::int64_t>(i)));
+            EXPECT_EQ(rows[i].temperatureText,
+                      std::to_string(std::int64_t{c.first} + static_cast<std::int64_t>(i)));
             if (std::holds_alternative<SwitchSetting>(rows[i].result)) {
                 ++withSetting;
             } else {

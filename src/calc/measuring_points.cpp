@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +16,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr bool IsContinuation(unsigned char byte) noexcept { return (byte & 0xC0U) == 0x80U; }
+constexpr bool IsContinuation(unsigned char byte) noexcept {
+    return (byte & 0xC0U) == 0x80U;
+}
 
 // Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing
 // beyond U+10FFFF.
@@ -96,7 +99,9 @@ std::string Windows1252AsUtf8(std::string_view text) {
     return out;
 }
 
-constexpr bool IsBlankOrTab(char c) noexcept { return c == ' ' || c == '\t'; }
+constexpr bool IsBlankOrTab(char c) noexcept {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view text) noexcept {
     while (!text.empty() && IsBlankOrTab(text.front())) {
@@ -215,10 +220,11 @@ std::vector<SheetRow> RowsOfPoints(const std::vector<MeasuringPoint>& points,
                                    const Separators& separators) {
     std::vector<SheetRow> rows;
     rows.reserve(points.size());
-    for (const MeasuringPoint& point : points) {
-        rows.push_back({point.lineNumber, point.name, point.temperatureText,
-                        ComputeSwitchSetting(point.temperatureText, separators)});
-    }
+    std::transform(points.begin(), points.end(), std::back_inserter(rows),
+                   [&separators](const MeasuringPoint& point) {
+                       return SheetRow{point.lineNumber, point.name, point.temperatureText,
+                                       ComputeSwitchSetting(point.temperatureText, separators)};
+                   });
     return rows;
 }
 

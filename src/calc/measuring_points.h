@@ -69,8 +69,10 @@ struct SheetRow {
                                                  const Separators& separators);
 
 // The whole temperatures of the switch's range, in °C.
-inline constexpr std::int32_t kFirstTableTemperature = static_cast<std::int32_t>(kLowestTemperature);
-inline constexpr std::int32_t kLastTableTemperature = static_cast<std::int32_t>(kHighestTemperature);
+inline constexpr std::int32_t kFirstTableTemperature =
+    static_cast<std::int32_t>(kLowestTemperature);
+inline constexpr std::int32_t kLastTableTemperature =
+    static_cast<std::int32_t>(kHighestTemperature);
 
 // A row for every whole temperature from `first` to `last`, both included, rising (none
 // where `first` is above `last`). Each temperature's text is its number as the window
