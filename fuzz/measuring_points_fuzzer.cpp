@@ -1,9 +1,10 @@
 // Lists of measuring points. Any bytes read as a list give rows in the order of their lines,
 // each with the calculation's answer for its own temperature text. A list written from
 // known points (names with umlauts, quotes, ";" and tabs; temperatures good and bad) in
-// the forms spreadsheets save and copy (tab or ";", quoted or not, blanks around, LF,
-// CR LF or CR, a byte-order mark, empty lines, a heading, UTF-8 or Windows-1252) must give
-// back exactly those points, on the lines they were written to, in their order.
+// the forms spreadsheets save and copy (tab or ";", quoted or not, blanks around, cells
+// after the temperature, LF, CR LF or CR, a byte-order mark, empty lines, a heading; UTF-8,
+// Windows-1252 or UTF-16) must give back exactly those points, on the lines they were
+// written to, in their order.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -118,6 +119,33 @@ std::string AsWindows1252(std::string_view text) {
     return out;
 }
 
+// UTF-8 text, valid by construction, as UTF-16 with its byte-order mark.
+std::string AsUtf16(std::string_view text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const auto unit = [&](std::uint32_t value) {
+        const auto high = static_cast<char>(value >> 8U);
+        const auto low = static_cast<char>(value & 0xFFU);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80U ? 1 : lead < 0xE0U ? 2 : lead < 0xF0U ? 3 : 4;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            code = code << 6U | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
+        }
+        i += length;
+        if (code >= 0x10000U) {
+            unit(0xD800U + ((code - 0x10000U) >> 10U));
+            unit(0xDC00U + ((code - 0x10000U) & 0x3FFU));
+        } else {
+            unit(code);
+        }
+    }
+    return out;
+}
+
 bool NeedsQuotes(std::string_view name) {
     return name.find('\t') != std::string_view::npos || (!name.empty() && name.front() == '"');
 }
@@ -144,8 +172,9 @@ void CheckKnownList(Bytes& bytes, const orvik::Separators& separators) {
     static constexpr std::array<std::string_view, 4> kBlanks{"", "", " ", "  "};
     static constexpr std::array<std::string_view, 3> kEmptyLines{"", " ", "\t "};
     const std::string_view lineEnd = bytes.From(kLineEnds);
-    const bool windows1252 = bytes.Below(3) == 0;
-    std::string text = !windows1252 && bytes.Below(2) == 0 ? "\xEF\xBB\xBF" : "";
+    enum class Encoding : std::uint8_t { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
+    const auto encoding = static_cast<Encoding>(bytes.Below(4));
+    std::string text = encoding == Encoding::Utf8 && bytes.Below(2) == 0 ? "\xEF\xBB\xBF" : "";
     std::size_t line = 0;
     const auto endLine = [&] {
         text += lineEnd;
@@ -184,8 +213,16 @@ void CheckKnownList(Bytes& bytes, const orvik::Separators& separators) {
                     std::string(bytes.From(kBlanks));
             // An empty name and temperature between tabs would leave a line of blanks.
             const bool blank = !quoteName && point.name.empty() && point.temperature.empty();
-            text += !blank && bytes.Below(2) == 0 ? "\t" : ";";
+            const bool tab = !blank && bytes.Below(2) == 0;
+            text += tab ? "\t" : ";";
             text += temperature;
+            // Cells beside the temperature: empty ones, a remark, a number.
+            static constexpr std::array<std::string_view, 4> kCells{"", "ok", "12", " "};
+            for (unsigned cells = tab && bytes.Below(3) == 0 ? bytes.Below(3) + 1 : 0; cells > 0;
+                 --cells) {
+                text += "\t";
+                text += bytes.From(kCells);
+            }
         }
         endLine();
         point.line = line;
@@ -193,8 +230,10 @@ void CheckKnownList(Bytes& bytes, const orvik::Separators& separators) {
     if (line > 0 && bytes.Below(3) == 0) {
         text.resize(text.size() - lineEnd.size());  // no line end after the last line
     }
-    if (windows1252) {
+    if (encoding == Encoding::Windows1252) {
         text = AsWindows1252(text);
+    } else if (encoding != Encoding::Utf8) {
+        text = AsUtf16(text, encoding == Encoding::Utf16BigEndian);
     }
 
     const orvik::MeasuringPointList list = orvik::ReadMeasuringPoints(text);

@@ -80,6 +80,13 @@ TEST(TextAsUtf8, KeepsUtf8AndReadsAnythingElseAsWindows1252) {
         {"\xF4\x8F\xBF\xBF\xED\x9F\xBF\xE0\xA0\x80", "\xF4\x8F\xBF\xBF\xED\x9F\xBF\xE0\xA0\x80"},
         {"\0a\0"s, "\0a\0"s},
         {"", ""},
+        // UTF-16 after its byte-order mark, either order: "Kühler" and U+1D11E, a
+        // surrogate pair; a lone surrogate and a last odd byte are U+FFFD.
+        {"\xFF\xFEK\0\xFC\0h\0"s, "K\xC3\xBCh"},
+        {"\xFE\xFF\0K\0\xFC\0h"s, "K\xC3\xBCh"},
+        {"\xFF\xFE\x34\xD8\x1E\xDD;\0"s, "\xF0\x9D\x84\x9E;"},
+        {"\xFF\xFE\x34\xD8;\0\x1E\xDDx"s, "\xEF\xBF\xBD;\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xFF\xFE\xAC\x20"s, "\xE2\x82\xAC"},  // U+20AC
     });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -90,7 +97,7 @@ TEST(TextAsUtf8, KeepsUtf8AndReadsAnythingElseAsWindows1252) {
 // ---------------------------------------------------------------------------------------
 // ReadMeasuringPoints
 
-TEST(ReadMeasuringPoints, SplitsAtTheFirstTabOrElseAtTheLastSemicolon) {
+TEST(ReadMeasuringPoints, TakesTwoCellsOfATabbedLineOrElseSplitsAtTheLastSemicolon) {
     struct Case {
         std::string line;
         std::string name;
@@ -101,11 +108,13 @@ TEST(ReadMeasuringPoints, SplitsAtTheFirstTabOrElseAtTheLastSemicolon) {
         {"TT 101;85", "TT 101", "85"},
         {"  TT 101 \t 85  ", "TT 101", "85"},
         {"TT 101 ; 21,5 ", "TT 101", "21,5"},
-        {"TT 101\t85\t\t", "TT 101", "85"},              // empty cells after it
-        {"TT 101\t85\tKessel", "TT 101", "85\tKessel"},  // a third cell: no number
-        {"TT;101\t85", "TT;101", "85"},                  // the tab wins over ";"
-        {"Kessel; Nord;85", "Kessel; Nord", "85"},       // the last ";"
-        {"85", "", "85"},                                // a temperature alone
+        {"TT 101\t85\t\t", "TT 101", "85"},      // empty cells after it
+        {"TT 101\t85\tKessel", "TT 101", "85"},  // cells after the temperature left aside
+        {"TT 101\t85\t12\t\tx", "TT 101", "85"},
+        {"\tTT 101\t85", "", "TT 101"},             // an empty first cell is the name
+        {"TT;101\t85", "TT;101", "85"},             // the tab wins over ";"
+        {"Kessel; Nord;85", "Kessel; Nord", "85"},  // the last ";"
+        {"85", "", "85"},                           // a temperature alone
         {"  -35 ", "", "-35"},
         {"TT 101;", "TT 101", ""},  // only a name
         {"TT 101\t", "TT 101", ""},
@@ -120,6 +129,7 @@ TEST(ReadMeasuringPoints, SplitsAtTheFirstTabOrElseAtTheLastSemicolon) {
         {R"("A;B")", "", "A;B"},
         {"\"A\tB\";85", "A\tB", "85"},
         {"\"A\tB\"\t85", "A\tB", "85"},
+        {"\"A\tB\"\t\"8\t5\"\tx", "A\tB", "8\t5"},
         {R"(TT;"21,5")", "TT", "21,5"},
         {R"( " TT 101 " ;85)", "TT 101", "85"},
         {R"("";85)", "", "85"},
@@ -204,6 +214,27 @@ TEST(ReadMeasuringPoints, ReadsAGermanSpreadsheetsFileWithItsUmlauts) {
         EXPECT_EQ(list.points[2].temperatureText, "210,5");
         EXPECT_EQ(list.points[2].lineNumber, 4U);
     }
+}
+
+TEST(ReadMeasuringPoints, ReadsASpreadsheetsUnicodeText) {
+    // "Unicode text": UTF-16 little-endian with its byte-order mark, tab-separated, CR LF;
+    // each character here is one unit of the Latin-1 range, so its high byte is 0.
+    const std::string latin1 =
+        "Messstelle\tTemperatur\r\nK\xFChler\t85\tok\r\n\r\nStra\xDF"
+        "e\t-35\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : latin1) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const MeasuringPointList list = ReadMeasuringPoints(utf16);
+    ASSERT_TRUE(list.heading);
+    ASSERT_EQ(list.points.size(), 2U);
+    EXPECT_EQ(list.points[0].name, "Kühler");
+    EXPECT_EQ(list.points[0].temperatureText, "85");
+    EXPECT_EQ(list.points[1].name, "Straße");
+    EXPECT_EQ(list.points[1].temperatureText, "-35");
+    EXPECT_EQ(list.points[1].lineNumber, 4U);
 }
 
 TEST(ReadMeasuringPoints, TakesTheFirstLineForAHeadingOnlyWhereItsTemperatureHasNoDigit) {

@@ -15,6 +15,8 @@ namespace orvik {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 constexpr bool IsContinuation(unsigned char byte) noexcept {
     return (byte & 0xC0U) == 0x80U;
@@ -78,8 +80,13 @@ void AppendUtf8(std::string& out, char32_t code) {
     } else if (code < 0x800U) {
         out += static_cast<char>(0xC0U | (code >> 6U));
         out += static_cast<char>(0x80U | (code & 0x3FU));
-    } else {
+    } else if (code < 0x10000U) {
         out += static_cast<char>(0xE0U | (code >> 12U));
+        out += static_cast<char>(0x80U | ((code >> 6U) & 0x3FU));
+        out += static_cast<char>(0x80U | (code & 0x3FU));
+    } else {
+        out += static_cast<char>(0xF0U | (code >> 18U));
+        out += static_cast<char>(0x80U | ((code >> 12U) & 0x3FU));
         out += static_cast<char>(0x80U | ((code >> 6U) & 0x3FU));
         out += static_cast<char>(0x80U | (code & 0x3FU));
     }
@@ -95,6 +102,36 @@ std::string Windows1252AsUtf8(std::string_view text) {
         } else {
             AppendUtf8(out, byte);  // ASCII and Latin-1 are their own code points
         }
+    }
+    return out;
+}
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// UTF-16 of either byte order, after its byte-order mark.
+std::string Utf16AsUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2);
+    const auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8U | second : second << 8U | first);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t unit = unitAt(i);
+        if (unit >= 0xD800U && unit <= 0xDBFFU && i + 3 < bytes.size()) {
+            const char32_t low = unitAt(i + 2);
+            if (low >= 0xDC00U && low <= 0xDFFFU) {
+                AppendUtf8(out, 0x10000U + ((unit - 0xD800U) << 10U) + (low - 0xDC00U));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, unit >= 0xD800U && unit <= 0xDFFFU ? kReplacementCharacter : unit);
+    }
+    if (i < bytes.size()) {
+        AppendUtf8(out, kReplacementCharacter);
     }
     return out;
 }
@@ -156,12 +193,18 @@ std::string FieldText(std::string_view field, bool quotesBalanced) {
 MeasuringPoint PointOfLine(std::string_view line, std::size_t lineNumber) {
     const bool quotesBalanced = std::count(line.begin(), line.end(), '"') % 2 == 0;
     std::size_t split = FindSeparator(line, '\t', false, quotesBalanced);
-    if (split == std::string_view::npos) {
+    const bool tab = split != std::string_view::npos;
+    if (!tab) {
         split = FindSeparator(line, ';', true, quotesBalanced);
     }
     MeasuringPoint point;
     point.lineNumber = lineNumber;
-    if (split == std::string_view::npos) {
+    if (tab) {
+        const std::string_view cells = line.substr(split + 1);
+        point.name = FieldText(line.substr(0, split), quotesBalanced);
+        point.temperatureText = FieldText(
+            cells.substr(0, FindSeparator(cells, '\t', false, quotesBalanced)), quotesBalanced);
+    } else if (split == std::string_view::npos) {
         point.temperatureText = FieldText(line, quotesBalanced);
     } else {
         point.name = FieldText(line.substr(0, split), quotesBalanced);
@@ -183,6 +226,9 @@ bool IsHeading(const MeasuringPoint& point) {
 }  // namespace
 
 std::string TextAsUtf8(std::string_view bytes) {
+    if (bytes.substr(0, 2) == kUtf16LittleEndianMark || bytes.substr(0, 2) == kUtf16BigEndianMark) {
+        return Utf16AsUtf8(bytes.substr(2), bytes.substr(0, 2) == kUtf16BigEndianMark);
+    }
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         bytes.remove_prefix(kByteOrderMark.size());
     }

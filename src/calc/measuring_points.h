@@ -19,11 +19,13 @@
 
 namespace orvik {
 
-// A file's bytes as UTF-8 text: a UTF-8 byte-order mark at the start is removed; the rest
-// is taken as it is where it is valid UTF-8, and otherwise read whole as Windows-1252 (as
-// German spreadsheet programs save text), 0x80–0x9F included ("€", "„", "“", "–"); the
-// five bytes Windows-1252 leaves free (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
-// characters of the same number, as Windows reads them.
+// A file's bytes as UTF-8 text. A file that begins with a UTF-16 byte-order mark (as
+// spreadsheet programs save "Unicode text") is read as UTF-16 of that byte order, a lone
+// surrogate or a last odd byte becoming U+FFFD. Otherwise a UTF-8 byte-order mark at the
+// start is removed, and the rest is taken as it is where it is valid UTF-8, or else read
+// whole as Windows-1252 (as German spreadsheet programs save text), 0x80–0x9F included
+// ("€", "„", "“", "–"); the five bytes Windows-1252 leaves free (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) become the control characters of the same number, as Windows reads them.
 [[nodiscard]] std::string TextAsUtf8(std::string_view bytes);
 
 // One line of a list: a measuring point's name and its temperature text.
@@ -43,11 +45,11 @@ struct MeasuringPointList {
 // The measuring points of a list, `bytes` read by TextAsUtf8.
 //
 // Lines end at LF, CR LF or a lone CR. Lines that are empty or hold only blanks and tabs
-// are skipped; every other line is one point. A line is split at its first tab where it
-// has one (the cells of a spreadsheet row: the first cell is the name, the rest is the
-// temperature text, so empty cells after it change nothing and a third filled cell makes
-// it no number), otherwise at its last ";" (so a name may hold ";"), otherwise it is a
-// temperature alone, without a name. Name and temperature are trimmed of blanks and tabs.
+// are skipped; every other line is one point. A line with a tab is a spreadsheet row: its
+// first cell is the name, its second the temperature, and cells after them are left aside
+// (a remark beside the temperature). A line without a tab is split at its last ";" (so a
+// name may hold ";"), and a line without either is a temperature alone, without a name.
+// Name and temperature are trimmed of blanks and tabs.
 //
 // Quoting as in a CSV file: where the line's double quotes are balanced, a tab or ";"
 // between quotes does not split, and a field that is wholly quoted (`"TT ""101"""`) is
