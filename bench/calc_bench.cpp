@@ -120,6 +120,25 @@ void SheetOfPoints(benchmark::State& state) {
 // Read only (0), and read and computed (1).
 BENCHMARK(SheetOfPoints)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Lists of 1 to 16 MiB in lines of 64 bytes, read: the time grows with the length alone.
+void ReadMeasuringPointsLongList(benchmark::State& state) {
+    const std::string line = "TT " + std::string(54, 'x') + ";21,5\n";
+    std::string list;
+    while (list.size() < static_cast<std::size_t>(state.range(0))) {
+        list += line;
+    }
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(orvik::ReadMeasuringPoints(list));
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(ReadMeasuringPointsLongList)
+    ->RangeMultiplier(4)
+    ->Range(1 << 20, 1 << 24)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 void TableOfTemperatures(benchmark::State& state) {
     for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(orvik::TableOfTemperatures(kComma));
