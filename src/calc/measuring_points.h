@@ -36,8 +36,8 @@ struct MeasuringPoint {
 };
 
 struct MeasuringPointList {
-    // The first line where it names the columns: its temperature text is not empty, has
-    // no digit 0–9 and is no number ("Messstelle;Temperatur", "Temperatur in °C").
+    // The first line not skipped, where it names the columns: its temperature text is not
+    // empty, has no digit 0–9 and is no number ("Messstelle;Temperatur", "Temperatur").
     std::optional<MeasuringPoint> heading;
     std::vector<MeasuringPoint> points;  // in the order of the lines
 };
