@@ -320,12 +320,25 @@ TEST(RowsOfPoints, GivesEachPointItsResultInOrderAndDropsNone) {
     }
 }
 
+// "P" and the number: built by appending, as g++ 12 at -O3 warns falsely (-Wrestrict) about
+// operator+ with a literal first.
+std::string PointName(int i) {
+    std::string name("P");
+    name += std::to_string(i);
+    return name;
+}
+
 TEST(RowsOfPoints, TenThousandPointsEachKeepTheirOwnSetting) {
     // Point i at -200 + i mod 679 °C, one line each, every tenth line empty before it.
     std::string text;
     for (int i = 0; i < 10000; ++i) {
-        text += i % 10 == 0 ? "\r\n" : "";
-        text += "P" + std::to_string(i) + "\t" + std::to_string(-200 + i % 679) + "\r\n";
+        if (i % 10 == 0) {
+            text += "\r\n";
+        }
+        text += PointName(i);
+        text += '\t';
+        text += std::to_string(-200 + i % 679);
+        text += "\r\n";
     }
     const MeasuringPointList list = ReadMeasuringPoints(text);
     const std::vector<SheetRow> rows = RowsOfPoints(list.points, kPoint);
@@ -334,7 +347,7 @@ TEST(RowsOfPoints, TenThousandPointsEachKeepTheirOwnSetting) {
     for (int i = 0; i < 10000; ++i) {
         line += i % 10 == 0 ? 2 : 1;
         const SheetRow& row = rows[static_cast<std::size_t>(i)];
-        ASSERT_EQ(row.name, "P" + std::to_string(i));
+        ASSERT_EQ(row.name, PointName(i));
         ASSERT_EQ(row.lineNumber, line);
         const auto* setting = std::get_if<SwitchSetting>(&row.result);
         ASSERT_NE(setting, nullptr) << i;
