@@ -218,7 +218,7 @@ int main(int argc, char* argv[]) {
     HeldMessages();
     std::atexit(PrintHeldMessages);
     // The program leaves nothing behind: no bus of its own, which would outlive it.
-    const bool withoutSessionBus = orvik::app::KeepFromStartingASessionBus();
+    orvik::app::KeepFromStartingASessionBus();
     QApplication application(argc, argv);
     qInstallMessageHandler(WatchForLostDisplay);
     PrintHeldMessages();
@@ -227,10 +227,6 @@ int main(int argc, char* argv[]) {
     fonts.Wait();
     orvik::ui::ConfigureApplication();
     ReportMissingFonts();
-    // Qt's bridge to the screen readers looks for their bus with the first window.
-    if (withoutSessionBus) {
-        orvik::app::FindAccessibilityBusOnTheDisplay();
-    }
     orvik::ui::Form1 form;
     orvik::ui::ShowInsideWorkArea(form);
     return QApplication::exec();

@@ -7,14 +7,10 @@ namespace orvik::app {
 // start one through `dbus-launch --autolaunch` when Qt first asks for it: a dbus-daemon
 // that outlives the program until the X server ends, and a file under HOME that names it.
 // Names an address instead that libdbus refuses without starting anything ("disabled:",
-// which GLib reads as "no session bus" too). Returns whether it did. Call before the
-// QApplication is made; does nothing where there is no libdbus to start a bus (Windows).
-bool KeepFromStartingASessionBus();
-
-// Without a session bus, Qt looks for the accessibility bus only in AT_SPI_BUS_ADDRESS:
-// sets it, unless it is set, to the bus the X server's root window names in AT_SPI_BUS
-// (where at-spi-bus-launcher puts it), so that screen readers still find the program.
-// Call after the QApplication is made and before its first window.
-void FindAccessibilityBusOnTheDisplay();
+// which GLib reads as "no session bus" too). Screen readers lose nothing by it: Qt 6.4
+// reaches their bus only through a session bus on which at-spi-bus-launcher has its name,
+// which a bus started for the program never has. Call before the QApplication is made;
+// does nothing where no libdbus would start a bus (Windows, macOS).
+void KeepFromStartingASessionBus();
 
 }  // namespace orvik::app

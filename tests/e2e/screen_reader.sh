@@ -10,7 +10,7 @@ program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=orca_session.sh
 source "$here/orca_session.sh"
-enter_screen_reader_session "$0" "$@"
+enter_screen_reader_session "$0" "$program"
 [ -x "$program" ] || { echo "the session's user $(id -un) cannot run $program" >&2; exit 1; }
 begin_session
 start_accessible_desktop
