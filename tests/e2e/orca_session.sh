@@ -161,6 +161,19 @@ SETTINGS
     STEP_END=""
 }
 
+# start_program_heard BINARY [ENV=VALUE...]: start_program, on a desktop whose new windows
+# do not take the focus (WM_FOCUS_NEW=no before start_accessible_desktop); the window is
+# activated once the program answers on the AT-SPI bus. Qt's bridge reaches the bus from
+# the program's event loop while the window opens: a window activated before that is never
+# told to Orca, which then says nothing of the program (as in 2 of 20 runs on a loaded
+# machine, and always while the bus's launcher is held up).
+start_program_heard() {
+    start_program "$@" || return 1
+    /usr/bin/python3 "$ORCA_SESSION_DIR/orca_listens.py" 60 "$(basename "$1")" ||
+        { echo "the program does not answer on the AT-SPI bus" >&2; return 1; }
+    xdotool windowactivate --sync "$WINDOW_ID"
+}
+
 # start_speech_capture: speech-dispatcher, without sound (libao's null driver) and with a
 # module that says nothing, logging what its clients send; spoken_lines.py writes each
 # message Orca sends on a line of SPOKEN.

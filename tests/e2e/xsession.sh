@@ -138,7 +138,8 @@ start_idle_client() {
 
 # start_window_manager [PANEL]: starts openbox (WM_PID) on the display, keeping PANEL
 # pixels at the bottom of the screen free as a panel does (none unless told), and waits
-# until it has announced the work area that leaves.
+# until it has announced the work area that leaves. A new window takes the focus, unless
+# WM_FOCUS_NEW is "no".
 # shellcheck disable=SC2120  # the panel is optional
 start_window_manager() {
     WM_CONFIG=$(mktemp --suffix=.xml)
@@ -146,6 +147,7 @@ start_window_manager() {
 <?xml version="1.0"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <margins><top>0</top><bottom>${1:-0}</bottom><left>0</left><right>0</right></margins>
+  <focus><focusNew>${WM_FOCUS_NEW:-yes}</focusNew></focus>
 </openbox_config>
 CONFIG
     openbox --config-file "$WM_CONFIG" >"$WM_CONFIG.log" 2>&1 &
