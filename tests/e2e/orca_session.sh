@@ -104,7 +104,20 @@ enter_screen_reader_session() {
             unshare --pid --fork --kill-child --mount-proc \
             setpriv --reuid="$SCREEN_READER_USER" --regid="$SCREEN_READER_USER" --clear-groups \
             bash -c "$SESSION_INIT" session dbus-run-session -- \
-            "$copy/tests/e2e/$(basename "$script")" "${arguments[@]}" || status=$?
+            "$copy/tests/e2e/$(basename "$script")" "${arguments[@]}" &
+        local session=$!
+        # This shell is asked to end (a CTest timeout): so is the session, by killing the
+        # first process of its namespace, which ends every other; unshare, which ignores
+        # SIGTERM and SIGINT, cannot do that, as the change of user in between clears what
+        # --kill-child asks of the kernel. The copy goes once the session has ended.
+        # shellcheck disable=SC2064  # the process is known now
+        trap "kill -KILL \$(cat /proc/$session/task/$session/children 2>/dev/null) $session 2>/dev/null" \
+            TERM INT HUP
+        while :; do
+            status=0
+            wait "$session" || status=$?
+            kill -0 "$session" 2>/dev/null || break
+        done
         exit "$status"
     fi
     exec env ORVIK_SCREEN_READER_SESSION=1 unshare --user --map-root-user --pid --fork \
