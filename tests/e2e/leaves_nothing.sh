@@ -9,6 +9,11 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
+command -v dbus-launch >/dev/null || {
+    echo "dbus-launch is missing (the package dbus-x11): without it no bus is started for" \
+        "the program, whatever it does, and this test would show nothing" >&2
+    exit 1
+}
 if [ -z "${ORVIK_OWN_PROCESS_NAMESPACE:-}" ]; then
     as_root=()
     [ "$(id -u)" -eq 0 ] || as_root=(--user --map-root-user)
