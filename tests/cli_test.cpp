@@ -441,9 +441,9 @@ TEST(CommandLineSheets, ListThePointsOfTheStandardInput) {
         {"a heading alone", "Messstelle;Temperatur\r\n", header, kAllAnswered},
         {"a heading, CRLF, a name with ';' and quotes",
          "Messstelle;Temperatur\r\n\"TT;1 \"\"Kessel\"\"\";100\r\nTT 2;-35\r\n",
-         header + "\"TT;1 \"\"Kessel\"\"\";100" + at100 + "TT 2;-35" + atMinus35, kAllAnswered},
+         header + R"("TT;1 ""Kessel""";100)" + at100 + "TT 2;-35" + atMinus35, kAllAnswered},
         {"a name with ';' unquoted, split at the last", "Rohr;12;100\n",
-         header + "\"Rohr;12\";100" + at100, kAllAnswered},
+         header + R"("Rohr;12";100)" + at100, kAllAnswered},
         {"umlauts in UTF-8, a tab row with a remark",
          "K\xC3\xBChler S\xC3\xBC"
          "d\t100\tgepr\xC3\xBC"
