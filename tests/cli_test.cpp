@@ -3,6 +3,8 @@
 // IEC 60751 table values and what follows from the switch values by construction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -282,6 +284,236 @@ TEST(CommandLineRun, GivesMessagesNotAnswersForBadResistances) {
         EXPECT_NE(run.output.find("\"message\":"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("\"temperature\":"), std::string::npos) << run.output;
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Sheets: --table and --list
+
+TEST(CommandLineSheets, TakeTheTablesBoundsAndTheList) {
+    struct Case {
+        Arguments arguments;
+        Question question;
+        OutputForm form;
+        std::int32_t first;
+        std::int32_t last;
+    };
+    const std::vector<Case> cases{
+        {{"--table"}, Question::TableOfTemperatures, OutputForm::Plain, -200, 478},
+        {{"--csv", "--table", "0", "10"}, Question::TableOfTemperatures, OutputForm::Csv, 0, 10},
+        // A minus with digits is a bound, not an option, wherever it stands.
+        {{"-50", "--table", "+150"}, Question::TableOfTemperatures, OutputForm::Plain, -50, 150},
+        {{"--table", "--", "-5", "-5"}, Question::TableOfTemperatures, OutputForm::Plain, -5, -5},
+        {{"--table", "-100000", "100000"},
+         Question::TableOfTemperatures,
+         OutputForm::Plain,
+         -100000,
+         100000},
+        {{"--list", "--json"}, Question::ListOfPoints, OutputForm::Json, -200, 478},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const Invocation invocation = ParseArguments(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Request>(invocation));
+        const auto& request = std::get<Request>(invocation);
+        EXPECT_EQ(request.question, c.question);
+        EXPECT_EQ(request.form, c.form);
+        EXPECT_EQ(request.tableFirst, c.first);
+        EXPECT_EQ(request.tableLast, c.last);
+        EXPECT_TRUE(request.inputs.empty());
+    }
+}
+
+TEST(CommandLineSheets, RefuseBoundsThatAreNoSpan) {
+    struct Case {
+        Arguments arguments;
+        UsageError error;
+        std::string argument;
+    };
+    const std::vector<Case> cases{
+        {{"--table", "1"}, UsageError::TableSpan, ""},
+        {{"--table", "1", "2", "3"}, UsageError::TableSpan, ""},
+        {{"--table", "5", "1"}, UsageError::TableSpan, ""},
+        {{"--table", "a", "1"}, UsageError::NotATableBound, "a"},
+        {{"--table", "0", "1,5"}, UsageError::NotATableBound, "1,5"},
+        {{"--table", "0", "1e2"}, UsageError::NotATableBound, "1e2"},
+        {{"--table", "", "1"}, UsageError::NotATableBound, ""},
+        {{"--table", "--", "-", "1"}, UsageError::NotATableBound, "-"},
+        {{"--table", "0", "100001"}, UsageError::NotATableBound, "100001"},
+        {{"--table", "-2147483649", "0"}, UsageError::NotATableBound, "-2147483649"},
+        {{"--table", "0", "99999999999999999999"},
+         UsageError::NotATableBound,
+         "99999999999999999999"},
+        {{"--list", "x"}, UsageError::InputBesideList, "x"},
+        {{"--list", "--table"}, UsageError::TwoQuestions, "--table"},
+        {{"--setting", "--list"}, UsageError::TwoQuestions, "--list"},
+        // Without --table a minus with digits stays an unknown option.
+        {{"-5", "1"}, UsageError::UnknownOption, "-5"},
+        {{"--list", "-5"}, UsageError::UnknownOption, "-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const Invocation invocation = ParseArguments(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageProblem>(invocation));
+        EXPECT_EQ(std::get<UsageProblem>(invocation).error, c.error);
+        EXPECT_EQ(std::get<UsageProblem>(invocation).argument, c.argument);
+        const ProgramRun run = RunCommandLine(c.arguments, kGerman);
+        EXPECT_EQ(run.exitStatus, kUsageError);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.error.rfind("orvik-calc: ", 0), 0U) << run.error;
+        EXPECT_EQ(run.error.find('\n'), run.error.size() - 1) << run.error;
+    }
+}
+
+// The CSV lines of `output`, without their CRLF ends; every line must end in CRLF.
+std::vector<std::string> CsvLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = output.find("\r\n"); end != std::string::npos;
+         end = output.find("\r\n", start)) {
+        lines.push_back(output.substr(start, end - start));
+        start = end + 2;
+    }
+    EXPECT_EQ(start, output.size()) << "no CRLF at the end";
+    return lines;
+}
+
+TEST(CommandLineSheets, TableTheWholeRangeByDefault) {
+    const ProgramRun run = RunCommandLine({"--csv", "--table"}, kGerman);
+    EXPECT_EQ(run.exitStatus, kAllAnswered);
+    const std::vector<std::string> lines = CsvLines(run.output);
+    ASSERT_EQ(lines.size(), 1U + 679U);  // -200 to 478
+    EXPECT_EQ(lines[0], "Messstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        // Each row is the temperature's, rising by one degree, with an answer, no message.
+        const std::string temperature = std::to_string(-201 + static_cast<int>(i));
+        EXPECT_EQ(lines[i].rfind(";" + temperature + ";", 0), 0U) << lines[i];
+        const bool settingWithoutMessage =
+            lines[i].ends_with(";oben;") || lines[i].ends_with(";unten;");
+        EXPECT_TRUE(settingWithoutMessage) << lines[i];
+    }
+    // IEC 60751: 18.52008 ohms at -200 °C, 273.6218 ohms at 478 °C.
+    EXPECT_EQ(lines[1].substr(0, 15), ";-200;18,52008;");
+    EXPECT_EQ(lines.back().substr(0, 14), ";478;273,6218;");
+    // No byte-order mark: the header is the first byte.
+    EXPECT_EQ(run.output.rfind("Messstelle", 0), 0U);
+}
+
+TEST(CommandLineSheets, TableASpanInEachForm) {
+    const ProgramRun plain = RunCommandLine({"--table", "0", "10"}, kGerman);
+    EXPECT_EQ(plain.exitStatus, kAllAnswered);
+    EXPECT_EQ(std::count(plain.output.begin(), plain.output.end(), '\n'), 11);
+    EXPECT_EQ(plain.output.rfind("0: 100 Ohm; SW1 oben, SW2 unten, SW3 oben, SW4 unten\n1: "
+                                 "100,3908 Ohm; ",
+                                 0),
+              0U)
+        << plain.output;
+    EXPECT_NE(plain.output.find("\n10: 103,9025 Ohm; "), std::string::npos);
+
+    const ProgramRun json = RunCommandLine({"--json", "--table", "0", "0"}, kUs);
+    EXPECT_EQ(json.output,
+              "[\n"
+              R"({"name":"","input":"0","resistance":100,"resistanceText":"100",)"
+              R"("positions":["oben","unten","oben","unten"]})"
+              "\n]\n");
+
+    // Beyond the range each temperature has the window's message, and the exit status 1.
+    const ProgramRun beyond = RunCommandLine({"--csv", "--table", "478", "479"}, kUs);
+    EXPECT_EQ(beyond.exitStatus, kSomeMessage);
+    EXPECT_EQ(CsvLines(beyond.output).back(),
+              ",479,,,,,,Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
+}
+
+TEST(CommandLineSheets, ListThePointsOfTheStandardInput) {
+    const std::string header =
+        "Messstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung\r\n";
+    const std::string at100 = ";138,5055;unten;oben;oben;oben;\r\n";
+    const std::string atMinus35 = ";86,24779;oben;unten;oben;oben;\r\n";
+    const std::string notANumber = ";;;;;;Bitte die Schalt-Temperatur als Zahl eingeben\r\n";
+    struct Case {
+        std::string what;
+        std::string input;
+        std::string csv;
+        int exitStatus;
+    };
+    const std::vector<Case> cases{
+        {"an empty list", "", header, kAllAnswered},
+        {"blank lines only", "\r\n \t\n\n", header, kAllAnswered},
+        {"a heading alone", "Messstelle;Temperatur\r\n", header, kAllAnswered},
+        {"a heading, CRLF, a name with ';' and quotes",
+         "Messstelle;Temperatur\r\n\"TT;1 \"\"Kessel\"\"\";100\r\nTT 2;-35\r\n",
+         header + R"("TT;1 ""Kessel""";100)" + at100 + "TT 2;-35" + atMinus35, kAllAnswered},
+        {"a name with ';' unquoted, split at the last", "Rohr;12;100\n",
+         header + R"("Rohr;12";100)" + at100, kAllAnswered},
+        {"umlauts in UTF-8, a tab row with a remark",
+         "K\xC3\xBChler S\xC3\xBC"
+         "d\t100\tgepr\xC3\xBC"
+         "ft\n",
+         header +
+             "K\xC3\xBChler S\xC3\xBC"
+             "d;100" +
+             at100,
+         kAllAnswered},
+        {"umlauts in Windows-1252",
+         "\xC4u\xDF"
+         "eres;100\r\n",
+         header +
+             "\xC3\x84u\xC3\x9F"
+             "eres;100" +
+             at100,
+         kAllAnswered},
+        {"a lone CR, a temperature without a name, messages kept in order", "100\rA;abc\rB;500\r",
+         header + ";100" + at100 + "A;abc" + notANumber +
+             "B;500;;;;;;Der Schaltbereich kann nur zwischen -200°C und +478°C liegen\r\n",
+         kSomeMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int reads = 0;
+        const ProgramRun run = RunCommandLine({"--list", "--csv"}, kGerman, [&] {
+            ++reads;
+            return c.input;
+        });
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(run.output, c.csv);
+        EXPECT_EQ(run.exitStatus, c.exitStatus);
+        EXPECT_EQ(run.error, "");
+    }
+}
+
+TEST(CommandLineSheets, ListWithLineNumbersAndNames) {
+    const auto input = [] { return std::string("Messstelle\tTemperatur\n\nTT 1\t100\nabc\n"); };
+    const ProgramRun json = RunCommandLine({"--list", "--json"}, kUs, input);
+    EXPECT_EQ(json.exitStatus, kSomeMessage);
+    EXPECT_EQ(json.output,
+              "[\n"
+              R"({"line":3,"name":"TT 1","input":"100","resistance":138.5055,)"
+              R"("resistanceText":"138.5055","positions":["unten","oben","oben","oben"]},)"
+              "\n"
+              R"({"line":4,"name":"","input":"abc",)"
+              R"("message":"Bitte die Schalt-Temperatur als Zahl eingeben"})"
+              "\n]\n");
+    const ProgramRun plain = RunCommandLine({"--list"}, kUs, input);
+    EXPECT_EQ(plain.output,
+              "TT 1: 100: 138.5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben\n"
+              "abc: Bitte die Schalt-Temperatur als Zahl eingeben\n");
+    EXPECT_EQ(RunCommandLine({"--list", "--json"}, kUs, [] { return std::string(); }).output,
+              "[]\n");
+}
+
+TEST(CommandLineSheets, ReadTheStandardInputOnlyForTheList) {
+    int reads = 0;
+    const StandardInput input = [&] {
+        ++reads;
+        return std::string("100\n");
+    };
+    for (const Arguments& arguments : std::vector<Arguments>{{"100"},
+                                                             {"--table", "0", "1"},
+                                                             {"--resistance", "100"},
+                                                             {"--help"},
+                                                             {"--list", "x"}}) {
+        EXPECT_NE(RunCommandLine(arguments, kUs, input).exitStatus, kOutputLost);
+    }
+    EXPECT_EQ(reads, 0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -123,9 +123,9 @@ std::string JsonWholeOrNull(const std::optional<std::int32_t>& value) {
     return value ? std::to_string(*value) : std::string("null");
 }
 
-std::string JsonObject(const Answer& answer) {
-    std::string json = "{\"input\":";
-    json += JsonString(answer.input);
+// The fields of an answer after its input, each after a comma.
+std::string JsonAnswerFields(const Answer& answer) {
+    std::string json;
     if (const auto message = MessageOf(answer.outcome)) {
         json += ",\"message\":";
         json += JsonString(*message);
@@ -156,8 +156,11 @@ std::string JsonObject(const Answer& answer) {
         json += ",\"to\":";
         json += JsonWholeOrNull(span ? std::optional(span->last) : std::nullopt);
     }
-    json += '}';
     return json;
+}
+
+std::string JsonObject(const Answer& answer) {
+    return "{\"input\":" + JsonString(answer.input) + JsonAnswerFields(answer) + '}';
 }
 
 std::string JsonArray(const std::vector<Answer>& answers) {
@@ -203,8 +206,9 @@ std::string CsvRow(const std::array<std::string, N>& fields, char delimiter) {
     return row;
 }
 
-std::string CsvTemperatureRow(const Answer& answer, const SwitchResult& result, char delimiter) {
-    std::array<std::string, 8> fields{"", answer.input};
+std::string CsvTemperatureRow(std::string_view name, std::string_view temperatureText,
+                              const SwitchResult& result, char delimiter) {
+    std::array<std::string, 8> fields{std::string(name), std::string(temperatureText)};
     if (const auto* setting = std::get_if<SwitchSetting>(&result)) {
         fields[2] = setting->resistanceText;
         for (std::size_t i = 0; i < setting->positions.size(); ++i) {
@@ -240,8 +244,12 @@ std::string CsvSettingRow(const Answer& answer, const SettingSpan& span, char de
     return CsvRow(fields, delimiter);
 }
 
+char CsvDelimiter(const Separators& separators) {
+    return separators.decimal() == "," ? ';' : ',';
+}
+
 std::string CsvTable(const std::vector<Answer>& answers, const Separators& separators) {
-    const char delimiter = separators.decimal() == "," ? ';' : ',';
+    const char delimiter = CsvDelimiter(separators);
     std::string table;
     // The header follows the first answer's question: one run asks one question.
     const Outcome& first = answers.front().outcome;
@@ -254,7 +262,7 @@ std::string CsvTable(const std::vector<Answer>& answers, const Separators& separ
     }
     for (const Answer& answer : answers) {
         if (const auto* result = std::get_if<SwitchResult>(&answer.outcome)) {
-            table += CsvTemperatureRow(answer, *result, delimiter);
+            table += CsvTemperatureRow("", answer.input, *result, delimiter);
         } else if (const auto* reading = std::get_if<ResistanceResult>(&answer.outcome)) {
             table += CsvResistanceRow(answer, *reading, delimiter);
         } else {
@@ -274,10 +282,108 @@ std::string UsageLine(const UsageProblem& problem) {
             return ui::TwoFormsLine();
         case UsageError::TwoQuestions:
             return ui::TwoQuestionsLine();
+        case UsageError::NotATableBound:
+            return ui::NotATableBoundLine(ValidUtf8(problem.argument), kTableBoundLimit);
+        case UsageError::TableSpan:
+            return ui::TableSpanLine();
+        case UsageError::InputBesideList:
+            return ui::InputBesideListLine(ValidUtf8(problem.argument));
         case UsageError::NoInput:
             break;
     }
     return ui::NoInputLine();
+}
+
+// ---------------------------------------------------------------------------------------
+// Sheets: --table and --list.
+
+std::string PlainSheetLines(const std::vector<SheetRow>& rows) {
+    std::string lines;
+    for (const SheetRow& row : rows) {
+        const std::string answer = AnswerInWords(row.result);
+        const std::string line =
+            Filled(Filled(ui::kInputLine, "{input}", ShownInLine(row.temperatureText)), "{answer}",
+                   answer);
+        lines += row.name.empty() ? line
+                                  : Filled(Filled(ui::kInputLine, "{input}", ShownInLine(row.name)),
+                                           "{answer}", line);
+        lines += '\n';
+    }
+    return lines;
+}
+
+std::string JsonSheet(const std::vector<SheetRow>& rows, bool withLines) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SheetRow& row = rows[i];
+        json += i == 0 ? "\n{" : ",\n{";
+        if (withLines) {
+            json += "\"line\":" + std::to_string(row.lineNumber) + ',';
+        }
+        json += "\"name\":" + JsonString(row.name);
+        json += ",\"input\":" + JsonString(row.temperatureText);
+        json += JsonAnswerFields(Answer{row.temperatureText, row.result});
+        json += '}';
+    }
+    json += rows.empty() ? "]\n" : "\n]\n";
+    return json;
+}
+
+std::string CsvSheet(const std::vector<SheetRow>& rows, const Separators& separators) {
+    const char delimiter = CsvDelimiter(separators);
+    std::string table = CsvRow(ui::TemperatureColumns(), delimiter);
+    for (const SheetRow& row : rows) {
+        table += CsvTemperatureRow(row.name, row.temperatureText, row.result, delimiter);
+    }
+    return table;
+}
+
+// A bound of --table: an optional sign and decimal digits, no further out than
+// kTableBoundLimit.
+std::optional<std::int32_t> ReadTableBound(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value > kTableBoundLimit) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+// A minus and digits only, which --table takes as a bound rather than an option.
+bool IsNegativeWholeNumber(std::string_view argument) {
+    return argument.size() >= 2 && argument.front() == '-' &&
+           std::all_of(argument.begin() + 1, argument.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The bounds of --table from its inputs, or why there are none.
+std::optional<UsageProblem> TakeTableBounds(Request& request) {
+    if (request.inputs.empty()) {
+        return std::nullopt;
+    }
+    if (request.inputs.size() != 2) {
+        return UsageProblem{UsageError::TableSpan, ""};
+    }
+    const auto first = ReadTableBound(request.inputs[0]);
+    const auto last = ReadTableBound(request.inputs[1]);
+    if (!first || !last) {
+        return UsageProblem{UsageError::NotATableBound, request.inputs[first ? 1 : 0]};
+    }
+    if (*first > *last) {
+        return UsageProblem{UsageError::TableSpan, ""};
+    }
+    request.tableFirst = *first;
+    request.tableLast = *last;
+    request.inputs.clear();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -288,8 +394,14 @@ Invocation ParseArguments(const std::vector<std::string>& arguments) {
     std::optional<Question> question;
     bool help = false;
     bool optionsEnded = false;
+    std::optional<std::string> negativeNumber;  // an option unless --table is asked
     for (const std::string& argument : arguments) {
         if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+            request.inputs.push_back(argument);
+            continue;
+        }
+        if (IsNegativeWholeNumber(argument)) {
+            negativeNumber = negativeNumber.value_or(argument);
             request.inputs.push_back(argument);
             continue;
         }
@@ -307,6 +419,10 @@ Invocation ParseArguments(const std::vector<std::string>& arguments) {
             asksQuestion = Question::TemperatureOfResistance;
         } else if (argument == "--setting") {
             asksQuestion = Question::SpanOfSetting;
+        } else if (argument == "--table") {
+            asksQuestion = Question::TableOfTemperatures;
+        } else if (argument == "--list") {
+            asksQuestion = Question::ListOfPoints;
         } else {
             return UsageProblem{UsageError::UnknownOption, argument};
         }
@@ -323,11 +439,26 @@ Invocation ParseArguments(const std::vector<std::string>& arguments) {
             question = asksQuestion;
         }
     }
+    if (negativeNumber && question != Question::TableOfTemperatures) {
+        return UsageProblem{UsageError::UnknownOption, *negativeNumber};
+    }
     if (help) {
         return HelpRequest{};
     }
     request.form = form.value_or(OutputForm::Plain);
     request.question = question.value_or(Question::SettingOfTemperature);
+    if (request.question == Question::TableOfTemperatures) {
+        if (auto problem = TakeTableBounds(request)) {
+            return *problem;
+        }
+        return request;
+    }
+    if (request.question == Question::ListOfPoints) {
+        if (!request.inputs.empty()) {
+            return UsageProblem{UsageError::InputBesideList, request.inputs.front()};
+        }
+        return request;
+    }
     if (request.inputs.empty()) {
         return UsageProblem{UsageError::NoInput, ""};
     }
@@ -380,6 +511,9 @@ std::vector<Answer> Answers(const Request& request, const Separators& separators
                 answers.push_back({input, SettingSpan{positions, SpanOfSetting(positions)}});
                 break;
             }
+            case Question::TableOfTemperatures:
+            case Question::ListOfPoints:
+                break;  // these take no inputs (ParseArguments), their rows are sheets
         }
     }
     return answers;
@@ -405,7 +539,21 @@ std::string Formatted(const std::vector<Answer>& answers, OutputForm form,
     return PlainLines(answers);
 }
 
-ProgramRun RunCommandLine(const std::vector<std::string>& arguments, const Separators& separators) {
+std::string FormattedSheet(const std::vector<SheetRow>& rows, OutputForm form,
+                           const Separators& separators, bool withLines) {
+    switch (form) {
+        case OutputForm::Json:
+            return JsonSheet(rows, withLines);
+        case OutputForm::Csv:
+            return CsvSheet(rows, separators);
+        case OutputForm::Plain:
+            break;
+    }
+    return PlainSheetLines(rows);
+}
+
+ProgramRun RunCommandLine(const std::vector<std::string>& arguments, const Separators& separators,
+                          const StandardInput& standardInput) {
     const Invocation invocation = ParseArguments(arguments);
     if (const auto* problem = std::get_if<UsageProblem>(&invocation)) {
         return {"", UsageLine(*problem) + '\n', kUsageError};
@@ -414,6 +562,20 @@ ProgramRun RunCommandLine(const std::vector<std::string>& arguments, const Separ
         return {ui::CommandLineHelp(), "", kAllAnswered};
     }
     const auto& request = std::get<Request>(invocation);
+    if (request.question == Question::TableOfTemperatures ||
+        request.question == Question::ListOfPoints) {
+        const bool list = request.question == Question::ListOfPoints;
+        const std::vector<SheetRow> rows =
+            list ? RowsOfPoints(
+                       ReadMeasuringPoints(standardInput ? standardInput() : std::string()).points,
+                       separators)
+                 : TableOfTemperatures(separators, request.tableFirst, request.tableLast);
+        const bool anyMessage = std::any_of(rows.begin(), rows.end(), [](const SheetRow& row) {
+            return std::holds_alternative<InputError>(row.result);
+        });
+        return {FormattedSheet(rows, request.form, separators, list), "",
+                anyMessage ? kSomeMessage : kAllAnswered};
+    }
     const std::vector<Answer> answers = Answers(request, separators);
     bool anyMessage = false;
     for (const Answer& answer : answers) {

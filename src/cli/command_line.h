@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "device_check.h"
+#include "measuring_points.h"
 #include "number_text.h"
 #include "switch_setting.h"
 
@@ -22,14 +24,22 @@ enum class Question : std::uint8_t {
     SettingOfTemperature,     // TEMPERATURE...: SW1–SW4 and the resistance
     TemperatureOfResistance,  // --resistance OHM...
     SpanOfSetting,            // --setting SW...
+    TableOfTemperatures,      // --table [FROM TO]: every whole temperature between them
+    ListOfPoints,             // --list: the measuring points of the standard input
 };
+
+// The bounds --table takes: plain whole numbers ("-200", "+5", "478"), none further out, so
+// that a table keeps to a size that is written at once.
+inline constexpr std::int32_t kTableBoundLimit = 100000;
 
 enum class OutputForm : std::uint8_t { Plain, Json, Csv };
 
 struct Request {
     Question question = Question::SettingOfTemperature;
     OutputForm form = OutputForm::Plain;
-    std::vector<std::string> inputs;  // as given, in order
+    std::vector<std::string> inputs;  // as given, in order; none for --table and --list
+    std::int32_t tableFirst = kFirstTableTemperature;  // --table only
+    std::int32_t tableLast = kLastTableTemperature;
 };
 
 struct HelpRequest {};
@@ -37,9 +47,12 @@ struct HelpRequest {};
 enum class UsageError : std::uint8_t {
     UnknownOption,  // an argument before "--" that starts with '-' and is no option
     NoInput,
-    NotASetting,   // --setting with a text that is not four letters o or u
-    TwoForms,      // --json and --csv
-    TwoQuestions,  // --resistance and --setting
+    NotASetting,      // --setting with a text that is not four letters o or u
+    TwoForms,         // --json and --csv
+    TwoQuestions,     // --resistance and --setting
+    NotATableBound,   // --table with a FROM or TO that is no whole number up to kTableBoundLimit
+    TableSpan,        // --table with one or more than two numbers, or FROM above TO
+    InputBesideList,  // --list with arguments that are no options
 };
 
 struct UsageProblem {
@@ -50,7 +63,8 @@ struct UsageProblem {
 using Invocation = std::variant<Request, HelpRequest, UsageProblem>;
 
 // The arguments after the program's name. Options may stand anywhere before "--", which
-// ends them; after it every argument is an input ("-35"). A lone "-" is an input too.
+// ends them; after it every argument is an input ("-35"). A lone "-" is an input too, and
+// so is a minus with digits only ("-200") where --table is asked.
 // --help wins over the inputs and the other options, but not over an unknown option or two
 // forms or questions that contradict each other.
 [[nodiscard]] Invocation ParseArguments(const std::vector<std::string>& arguments);
@@ -88,6 +102,13 @@ struct Answer {
 [[nodiscard]] std::string Formatted(const std::vector<Answer>& answers, OutputForm form,
                                     const Separators& separators);
 
+// The rows of a sheet in the form asked for, as Formatted writes a temperature's answers,
+// each with its point's name (JSON "name", and "line" where `withLines`; CSV "Messstelle";
+// a plain line "NAME: TEMPERATURE: answer", without "NAME: " where it is empty). CSV has its
+// header even where there is no row.
+[[nodiscard]] std::string FormattedSheet(const std::vector<SheetRow>& rows, OutputForm form,
+                                         const Separators& separators, bool withLines);
+
 // The exit statuses.
 inline constexpr int kAllAnswered = 0;
 inline constexpr int kSomeMessage = 1;  // every input is answered, some with a message
@@ -101,8 +122,13 @@ struct ProgramRun {
     int exitStatus = kAllAnswered;
 };
 
+// The standard input's bytes, whole; called only where --list asks for them, so that
+// other calls do not wait on a terminal.
+using StandardInput = std::function<std::string()>;
+
 // The whole program for `arguments` (after the program's name) under `separators`.
 [[nodiscard]] ProgramRun RunCommandLine(const std::vector<std::string>& arguments,
-                                        const Separators& separators);
+                                        const Separators& separators,
+                                        const StandardInput& standardInput = {});
 
 }  // namespace orvik::cli

@@ -10,6 +10,8 @@
 #include "wording.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include "text_encoding.h"
@@ -77,12 +79,28 @@ bool WriteError(std::string_view text) {
 
 #endif
 
+// The standard input whole, as bytes: on Windows without the C library's turning CR LF
+// into LF and stopping at Ctrl-Z, so that every list is read as its file holds it.
+std::string ReadStandardInput() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    std::string bytes;
+    std::vector<char> piece(1U << 16U);
+    std::size_t read = 0;
+    while ((read = std::fread(piece.data(), 1, piece.size(), stdin)) > 0) {
+        bytes.append(piece.data(), read);
+    }
+    return bytes;
+}
+
 int Run(const std::vector<std::string>& arguments) {
     const orvik::cli::SystemRegion region = orvik::cli::ReadSystemRegion();
     if (region.missing) {
         WriteError(orvik::ui::MissingRegionLine(*region.missing) + '\n');
     }
-    const orvik::cli::ProgramRun run = orvik::cli::RunCommandLine(arguments, region.separators);
+    const orvik::cli::ProgramRun run =
+        orvik::cli::RunCommandLine(arguments, region.separators, ReadStandardInput);
     if (!WriteOutput(run.output)) {
         // Nothing to say it on but the error output; a closed pipe is no answer.
         WriteError(orvik::ui::OutputLostLine() + '\n');

@@ -257,6 +257,8 @@ std::string CommandLineHelp() {
         "Aufruf: orvik-calc [--json|--csv] TEMPERATUR...\n"
         "        orvik-calc [--json|--csv] --resistance OHM...\n"
         "        orvik-calc [--json|--csv] --setting SW...\n"
+        "        orvik-calc [--json|--csv] --table [VON BIS]\n"
+        "        orvik-calc [--json|--csv] --list < LISTE\n"
         "        orvik-calc --help\n"
         "\n"
         "Rechnet wie das Fenster von orvik-config für den Temperaturschalter Typ Orvik mit\n"
@@ -269,6 +271,15 @@ std::string CommandLineHelp() {
         "  --resistance    die Temperatur zu jedem gemessenen Widerstand in Ohm\n"
         "  --setting       die Schalt-Temperaturen, für die eine Stellung gilt: SW sind vier\n"
         "                  Buchstaben o oder u (oben, unten) für SW1 SW2 SW3 SW4, z. B. uooo\n"
+        "  --table         eine Zeile je ganzer Temperatur von VON bis BIS (ganze Zahlen,\n"
+        "                  ohne Angabe -200 478), z. B. orvik-calc --csv --table > tabelle.csv\n"
+        "  --list          eine Zeile je Messstelle der Liste auf der Standardeingabe: je\n"
+        "                  Zeile Name und Temperatur, getrennt durch Tab (Tabellenzeile) oder\n"
+        "                  das letzte \";\" (CSV, Anführungszeichen wie dort), oder nur die\n"
+        "                  Temperatur; UTF-8, UTF-16 mit BOM oder Windows-1252; leere Zeilen\n"
+        "                  zählen nicht. Die erste Zeile ist eine Kopfzeile und keine\n"
+        "                  Messstelle, wenn ihre Temperatur keine Ziffer enthält\n"
+        "                  (\"Messstelle;Temperatur\").\n"
         "  --json          ein JSON-Feld mit einem Objekt je Eingabe\n"
         "  --csv           eine Kopfzeile und eine Zeile je Eingabe, mit \";\" zwischen den\n"
         "                  Feldern, wo das Dezimalzeichen ein Komma ist, sonst mit \",\"\n"
@@ -277,8 +288,9 @@ std::string CommandLineHelp() {
         "\n"
         "Zahlen werden mit dem Dezimal- und dem Tausendertrennzeichen der\n"
         "Regionaleinstellungen gelesen (LC_ALL, LC_NUMERIC, LANG), wie im Fenster.\n"
-        "Exit-Status: 0, wenn jede Eingabe eine Antwort bekam; 1, wenn eine oder mehr eine\n"
-        "Meldung bekamen (alle sind beantwortet); 2 bei einem falschen Aufruf.\n";
+        "Exit-Status: 0, wenn jede Eingabe (Temperatur, Messstelle) eine Antwort bekam; 1,\n"
+        "wenn eine oder mehr eine Meldung bekamen (alle sind beantwortet); 2 bei einem\n"
+        "falschen Aufruf.\n";
     return help;
 }
 
@@ -307,7 +319,32 @@ std::string TwoFormsLine() {
 }
 
 std::string TwoQuestionsLine() {
-    return ProgramLine("nur eine Frage: Temperaturen, --resistance oder --setting");
+    return ProgramLine(
+        "nur eine Frage: Temperaturen, --resistance, --setting, --table oder --list");
+}
+
+std::string NotATableBoundLine(std::string_view bound, std::int32_t limit) {
+    std::string line = "\u201E";
+    line += bound;
+    line += "\u201C ist keine ganze Zahl von -";
+    line += std::to_string(limit);
+    line += " bis ";
+    line += std::to_string(limit);
+    line += " (--table VON BIS, z. B. orvik-calc --table -50 150)";
+    return ProgramLine(line);
+}
+
+std::string TableSpanLine() {
+    return ProgramLine(
+        "--table nimmt keine oder zwei ganze Zahlen VON BIS, VON nicht über BIS, z. B. "
+        "orvik-calc --table -50 150");
+}
+
+std::string InputBesideListLine(std::string_view input) {
+    std::string line = "--list liest die Messstellen von der Standardeingabe, nicht \u201E";
+    line += input;
+    line += "\u201C (z. B. orvik-calc --list < messstellen.csv)";
+    return ProgramLine(line);
 }
 
 std::string OutputLostLine() {

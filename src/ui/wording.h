@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,6 +116,9 @@ inline constexpr std::string_view kAnswerWithNote = "{answer}; {note}";
 [[nodiscard]] std::string NoInputLine();
 [[nodiscard]] std::string TwoFormsLine();
 [[nodiscard]] std::string TwoQuestionsLine();
+[[nodiscard]] std::string NotATableBoundLine(std::string_view bound, std::int32_t limit);
+[[nodiscard]] std::string TableSpanLine();
+[[nodiscard]] std::string InputBesideListLine(std::string_view input);
 // The standard output could not be written (a full disk).
 [[nodiscard]] std::string OutputLostLine();
 // The regional settings named in the environment that the system does not have.

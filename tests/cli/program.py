@@ -2,7 +2,8 @@
 """orvik-calc as it is called: under the regional settings of LC_ALL (one of the regions of
 tests/front_ends/languages.txt, each a CTest test of its own), its three forms read back
 with Python's JSON and CSV readers, its exit statuses, "--", usage errors, arguments that are
-no UTF-8, thousands of arguments and the longest argument Linux passes.
+no UTF-8, thousands of arguments and the longest argument Linux passes, and its sheets
+(--table, --list from the standard input).
 
 Usage: program.py ORVIK_CALC [RUNNER...]   (LC_ALL set to a region below; RUNNER, e.g.
        wine, starts a Windows ORVIK_CALC, whose arguments are one command line of at most
@@ -42,10 +43,11 @@ def check(what, expected, actual):
 COMMAND = []
 
 
-def run(*arguments, environment=None):
-    """The program's exit status, standard output and error output as bytes."""
+def run(*arguments, environment=None, given=b''):
+    """The program's exit status, standard output and error output as bytes; `given` is
+    its standard input."""
     done = subprocess.run([*COMMAND, *arguments], capture_output=True, check=False,
-                          env=environment)
+                          env=environment, input=given)
     return done.returncode, done.stdout, done.stderr
 
 
@@ -144,8 +146,68 @@ def main(program, runner):
     check(f'arguments of {length} characters: 100 degrees, and a message for the other',
           [(hundred_ohms, False), ('', True)], [(r[2], r[7] != '') for r in rows[1:]])
 
+    check_sheets(decimal, delimiter, hundred_ohms)
+
     print(f'orvik-calc under {region}: {len(FAILURES)} failed')
     return 1 if FAILURES else 0
+
+
+def csv_rows(out, delimiter):
+    return list(csv.reader(io.StringIO(out.decode('utf-8'), newline=''), delimiter=delimiter))
+
+
+def check_sheets(decimal, delimiter, hundred_ohms):
+    """--table against the temperatures asked one by one, and --list from the standard
+    input."""
+    status, table_out, err = run('--csv', '--table')
+    check('--table: exit status 0, no byte-order mark', (0, b'M'), (status, table_out[:1]))
+    table = csv_rows(table_out, delimiter)
+    temperatures = [str(t) for t in range(-200, 479)]
+    check('--table: a header and one row per whole temperature, -200 to 478',
+          ['Temperatur', *temperatures], [r[1] for r in table])
+    # The same temperatures as arguments, an independent path through the program.
+    status, out, err = run('--csv', '--', *temperatures)
+    check('--table: each row as orvik-calc --csv answers for its temperature',
+          csv_rows(out, delimiter), table)
+    check('--table: 100 degrees', ['', '100', hundred_ohms, *SWITCHES_AT_100, ''],
+          table[1 + temperatures.index('100')])
+
+    status, out, err = run('--json', '--table', '-1', '1')
+    check('--table -1 1: three objects with names and inputs',
+          [('', '-1'), ('', '0'), ('', '1')],
+          [(a['name'], a['input']) for a in json.loads(out.decode('utf-8'))])
+    status, out, err = run('--table', '470', '480')
+    check('--table 470 480: exit status 1, eleven lines, the last two messages',
+          (1, 11, True), (status, out.count(b'\n'), b'Ohm' not in out.split(b'\n')[-2]))
+    for arguments in (['--table', '1'], ['--table', '5', '1'], ['--table', 'a', 'b'],
+                      ['--table', f'1{decimal}5', '2'], ['--list', 'x']):
+        status, out, err = run(*arguments)
+        check(f'usage error {arguments}: status 2, one German line, no output',
+              (2, b'', 1, True),
+              (status, out, err.count(b'\n'), err.startswith(b'orvik-calc: ')))
+
+    points = [('Messstelle', 'Temperatur'), ('TT 101; "Kessel"', '100'), ('Kühler Süd', '-35'),
+              ('', '100'), ('Rohr', 'heiß'), ('Abgas', '500')]
+    listed = '\r\n'.join(
+        ';'.join('"' + field.replace('"', '""') + '"' if ';' in field or '"' in field
+                 else field for field in point) for point in points) + '\r\n'
+    for encoding in ('utf-8', 'cp1252'):
+        status, out, err = run('--csv', '--list', given=listed.encode(encoding))
+        rows = csv_rows(out, delimiter)
+        check(f'--list in {encoding}: exit status 1, the heading no row, names kept',
+              (1, [p for p in points[1:]]), (status, [(r[0], r[1]) for r in rows[1:]]))
+        check(f'--list in {encoding}: the answers as for the temperatures alone',
+              csv_rows(run('--csv', '--', *[p[1] for p in points[1:]])[1], delimiter)[1:],
+              [['', *r[1:]] for r in rows[1:]])
+        check(f'--list in {encoding}: messages for "heiß" and 500',
+              [False, False, False, True, True], [r[7] != '' for r in rows[1:]])
+    status, out, err = run('--json', '--list', given=listed.encode('utf-8'))
+    check('--list --json: line numbers and names',
+          [(n + 1, p[0]) for n, p in enumerate(points)][1:],
+          [(a['line'], a['name']) for a in json.loads(out.decode('utf-8'))])
+    status, out, err = run('--csv', '--list', given=b'')
+    check('--list of nothing: the header alone, exit status 0', (0, 1),
+          (status, len(csv_rows(out, delimiter))))
 
 
 if __name__ == '__main__':
