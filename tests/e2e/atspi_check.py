@@ -261,6 +261,13 @@ def main():
                                            "object:property-change:accessible-name")
     process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
     try:
+        # New windows do not take the focus on this desktop: the window is activated once
+        # the program is on the bus (see start_program_heard in orca_session.sh).
+        here = os.path.dirname(os.path.realpath(__file__))
+        subprocess.run([sys.executable, os.path.join(here, "orca_listens.py"), "60",
+                        os.path.basename(program)], check=True)
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$",
+                        "windowactivate", "--sync"], check=True)
         run(checks())
     finally:
         process.terminate()

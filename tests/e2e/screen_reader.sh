@@ -10,16 +10,16 @@ program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=orca_session.sh
 source "$here/orca_session.sh"
-enter_screen_reader_session "$0" "$@"
+enter_screen_reader_session "$0" "$program"
 [ -x "$program" ] || { echo "the session's user $(id -un) cannot run $program" >&2; exit 1; }
 begin_session
+WM_FOCUS_NEW=no
 start_accessible_desktop
 
 /usr/bin/python3 "$here/atspi_check.py" "$program" || FAILURES=$((FAILURES + 1))
 
 start_orca
-start_program "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null || true
+start_program_heard "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 expect_spoken "Schalt-Temperatur in Grad Celsius"
 expect_spoken "-200 °C bis +478 °C, dann mit Tab weiter zu o.k."
 step type:500 Tab space

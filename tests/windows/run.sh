@@ -4,6 +4,8 @@
 #  - the calculation and window tests, cross-built, under Wine (ctest --preset windows);
 #  - the calculation as the window calls it, under each region of
 #    tests/front_ends/languages.txt set in Wine, against the Linux build's with Qt's separators;
+#  - orvik-calc.exe in each of those regions (tests/cli/program.py), and its answers over the
+#    corpus against the Linux build's window calculation (tests/front_ends/command_line.sh);
 #  - what the zip and the installer hold (package_contents.sh);
 #  - the end-to-end test of the Linux build against the program unpacked from the zip into
 #    a clean Wine prefix, under German and US settings, its German context menu and Enter
@@ -57,6 +59,15 @@ echo "== Windows: the window's calculation in each region, against the Linux bui
 cmake --build build/windows-host --target window_outcomes >/dev/null
 tests/front_ends/system_regions.sh build/windows-host/tools/window_outcomes \
     build/windows/window_outcomes.exe tests/windows/wine-run
+echo "== Windows: orvik-calc.exe in each region: its forms, statuses and arguments, and the"
+echo "   window's answers over the corpus"
+cmake --build build/windows-host --target window_outcomes layout_json_file >/dev/null
+mapfile -t regions < <(grep '^[a-z]' tests/front_ends/languages.txt)
+for region in "${regions[@]}"; do
+    LC_ALL=$region.UTF-8 WINEDEBUG=-all tests/cli/program.py build/windows/orvik-calc.exe wine
+done
+tests/front_ends/command_line.sh build/windows-host/tools/window_outcomes \
+    build/windows-host/layout.json build/windows/orvik-calc.exe wine
 wineserver -k || true
 
 echo "== Windows: the zip and the installer"
