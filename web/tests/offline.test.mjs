@@ -109,19 +109,29 @@ test('the worker takes no file whose bytes differ from its hash, and the page st
     const icon = join(altered, 'icon-512.png');
     await writeFile(icon, Buffer.concat([await readFile(icon), Buffer.from([0])]));
     const page = await (await browser.newContext({ locale: 'de-DE' })).newPage();
+    // The new worker either installs and activates or, refused, becomes redundant. It is
+    // watched from the moment the page registers it: a refused first worker takes its
+    // registration along, so it could not be found afterwards.
+    await page.addInitScript(() => {
+      window.workerOutcome = new Promise((settled) => {
+        const workers = navigator.serviceWorker;
+        const register = workers.register.bind(workers);
+        workers.register = async (...how) => {
+          const registration = await register(...how);
+          const worker = registration.installing ?? registration.waiting ?? registration.active;
+          const settle = () => {
+            if (['activated', 'redundant'].includes(worker.state)) settled(worker.state);
+          };
+          worker.addEventListener('statechange', settle);
+          settle();
+          return registration;
+        };
+      });
+    });
     await page.goto(server.url);
     await computeInPage(page, '100');
     assert.equal((await pageState(page)).resistance, '138,5055');
-    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((found) => found !== undefined));
-    // The new worker either installs and activates or, refused, becomes redundant.
-    const outcome = await page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      const worker = registration.installing ?? registration.waiting ?? registration.active;
-      const settled = () => ['activated', 'redundant'].includes(worker.state);
-      while (!settled()) await new Promise((done) => worker.addEventListener('statechange', done, { once: true }));
-      return worker.state;
-    });
-    assert.equal(outcome, 'redundant');
+    assert.equal(await page.evaluate(() => window.workerOutcome), 'redundant');
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
   } finally {
     await browser.close();
