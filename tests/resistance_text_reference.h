@@ -36,9 +36,7 @@ inline std::string ReferenceText(float ohms, const std::string& decimal) {
 }
 
 inline const std::array<Separators, 3> kSeparatorsTried{
-    Separators{".", ","},
-    Separators{",", "."},
-    Separators{"\u066B", "\u066C"},  // two bytes
+    Separators{".", ","}, Separators{",", "."}, Separators{"\u066B", "\u066C"},  // two bytes
 };
 
 // Every bit pattern from `first` to `last` in steps of `stride`; stops reporting after a
@@ -53,8 +51,8 @@ inline void ExpectReferenceTexts(std::uint64_t first, std::uint64_t last, std::u
             const std::string written = FormatResistance(ohms, separators);
             if (written != expected) {
                 ++differences;
-                ADD_FAILURE() << "bits 0x" << std::hex << bits << ": " << written
-                              << " instead of " << expected;
+                ADD_FAILURE() << "bits 0x" << std::hex << bits << ": " << written << " instead of "
+                              << expected;
             }
             ++compared;
         }

@@ -22,21 +22,43 @@ TEST(ResistanceText, MatchesTheReferenceForASampleOfAllFloats) {
 
 // The ends of the float range and the places where the form or the rounding turns.
 TEST(ResistanceText, MatchesTheReferenceAtTheEdges) {
+    struct Case {
+        float ohms;
+        const char* what;
+    };
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    const auto cases = std::to_array<float>({
-        0.0F, -0.0F, kInfinity, -kInfinity, std::numeric_limits<float>::quiet_NaN(),
-        -std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min(),
-        std::bit_cast<float>(std::uint32_t{0x007FFFFF}),  // the largest subnormal
-        std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-        -std::numeric_limits<float>::max(), 9999999.0F, 9999999.5F, 10000000.0F, 1234567.5F,
-        1234568.5F, 0.0001F, 0.000099999995F, 9.9999995F, 999.99994F, 8589934592.0F,
-        // Ties of the eighth digit, which go to the even neighbour.
-        1.0000005F, 100.00005F, 0.5F, 1.5F
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const auto cases = std::to_array<Case>({
+        {0.0F, "zero"},
+        {-0.0F, "negative zero"},
+        {kInfinity, "infinity"},
+        {-kInfinity, "negative infinity"},
+        {kNaN, "NaN"},
+        {-kNaN, "negative NaN"},
+        {std::numeric_limits<float>::denorm_min(), "the smallest subnormal"},
+        {std::bit_cast<float>(std::uint32_t{0x007FFFFF}), "the largest subnormal"},
+        {std::numeric_limits<float>::min(), "the smallest normal"},
+        {std::numeric_limits<float>::max(), "the largest"},
+        {-std::numeric_limits<float>::max(), "the lowest"},
+        {9999999.0F, "the last without exponent"},
+        {9999999.5F, "rounded up into the exponent form"},
+        {10000000.0F, "the first with exponent"},
+        {0.0001F, "the smallest without exponent"},
+        {0.000099999995F, "below it"},
+        {9.9999995F, "rounded up to one more whole digit"},
+        {999.99994F, "rounded up to 1000"},
+        {1234567.5F, "an exact tie, to the even neighbour below"},
+        {1234568.5F, "an exact tie, to the even neighbour below"},
+        {8111.3125F, "an exact tie in the fraction"},
+        {10.015625F, "an exact tie at 10 ohms"},
+        {1.0000005F, "just off a tie"},
+        {8589934592.0F, "2^33, with ulps wider than the seventh digit"},
     });
-    for (const float ohms : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         for (const Separators& separators : kSeparatorsTried) {
-            EXPECT_EQ(FormatResistance(ohms, separators), ReferenceText(ohms, separators.decimal()))
-                << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(ohms);
+            EXPECT_EQ(FormatResistance(c.ohms, separators),
+                      ReferenceText(c.ohms, separators.decimal()));
         }
     }
 }

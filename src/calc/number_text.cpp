@@ -4,8 +4,8 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -390,8 +390,9 @@ LeadingDigits ExactLeadingDigits(std::uint32_t mantissa, int binaryExponent) noe
             leading.digits[leading.count++] = limb[from];
         }
     }
-    leading.nonZeroAfter = std::any_of(limbs.begin(), limbs.begin() + static_cast<std::ptrdiff_t>(used - written),
-                                       [](std::uint32_t limb) { return limb != 0; });
+    leading.nonZeroAfter =
+        std::any_of(limbs.begin(), limbs.begin() + static_cast<std::ptrdiff_t>(used - written),
+                    [](std::uint32_t limb) { return limb != 0; });
     const auto allDigits = leading.count + LeadingDigits::kLimbDigits * (used - written);
     leading.power = static_cast<int>(allDigits) - 1 + (fraction ? binaryExponent : 0);
     return leading;
