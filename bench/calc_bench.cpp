@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device_check.h"
+#include "measuring_points.h"
 #include "number_text.h"
 #include "switch_setting.h"
 
@@ -92,6 +93,58 @@ void SpanOfSetting(benchmark::State& state) {
     }
 }
 BENCHMARK(SpanOfSetting)->Unit(benchmark::kMicrosecond);
+
+// A plant's list of 10,000 points as a spreadsheet saves it (";", CR LF, a heading, names
+// with umlauts, temperatures from -200 to +478 °C with decimals), read, and read and
+// computed; and
+// the table of every whole temperature of the range.
+void SheetOfPoints(benchmark::State& state) {
+    std::string list = "Messstelle;Temperatur\r\n";
+    for (int i = 0; i < 10000; ++i) {
+        list +=
+            "K\xC3\xBChler " + std::to_string(i) + ";" + std::to_string(-200 + i % 679) + ",5\r\n";
+    }
+    const bool computed = state.range(0) != 0;
+    for ([[maybe_unused]] auto _ : state) {
+        const orvik::MeasuringPointList points = orvik::ReadMeasuringPoints(list);
+        if (computed) {
+            benchmark::DoNotOptimize(orvik::RowsOfPoints(points.points, kComma));
+        } else {
+            benchmark::DoNotOptimize(points);
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 10000);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(list.size()));
+}
+// Read only (0), and read and computed (1).
+BENCHMARK(SheetOfPoints)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Lists of 1 to 16 MiB in lines of 64 bytes, read: the time grows with the length alone.
+void ReadMeasuringPointsLongList(benchmark::State& state) {
+    const std::string line = "TT " + std::string(54, 'x') + ";21,5\n";
+    std::string list;
+    while (list.size() < static_cast<std::size_t>(state.range(0))) {
+        list += line;
+    }
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(orvik::ReadMeasuringPoints(list));
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(ReadMeasuringPointsLongList)
+    ->RangeMultiplier(4)
+    ->Range(1 << 20, 1 << 24)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void TableOfTemperatures(benchmark::State& state) {
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(orvik::TableOfTemperatures(kComma));
+    }
+}
+BENCHMARK(TableOfTemperatures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

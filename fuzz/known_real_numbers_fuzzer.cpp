@@ -53,9 +53,21 @@ WrittenNumber WriteDecimal(const orvik::Separators& separators, Bytes& bytes) {
             break;
     }
     WrittenNumber number;
-    number.plain =
-        std::string(negative ? "-" : "") + whole + "." + decimals + "0e" + std::to_string(exponent);
-    number.text = negative ? "-" : bytes.Below(3) == 0 ? "+" : "";
+    // Built by appending characters: g++ 12 at -O3 warns falsely (-Wrestrict) about
+    // operator+ and about assigning a literal here.
+    if (negative) {
+        number.plain += '-';
+    }
+    number.plain += whole;
+    number.plain += '.';
+    number.plain += decimals;
+    number.plain += "0e";
+    number.plain += std::to_string(exponent);
+    if (negative) {
+        number.text += '-';
+    } else if (bytes.Below(3) == 0) {
+        number.text += '+';
+    }
     const bool grouped = !separators.group().empty() && whole != "0" && bytes.Below(2) == 0;
     const auto typedSigns = orvik::fuzz::TypedForGroup(separators.group());
     if (whole == "0" && !decimals.empty() && bytes.Below(3) == 0) {

@@ -37,7 +37,7 @@ field_names() {
     value=$(dpkg-deb -f "$deb" "$1")
     sed 's/^ *//; s/[ (].*//' <<<"${value//[,|]/$'\n'}" | grep -x -- "$2" >/dev/null
 }
-for file in usr/bin/orvik-config \
+for file in usr/bin/orvik-config usr/bin/orvik-calc usr/share/man/man1/orvik-calc.1.gz \
     usr/share/applications/de.orvik.config.desktop \
     usr/share/doc/orvik-config/copyright \
     usr/share/doc/orvik-config/changelog.gz \
@@ -62,6 +62,15 @@ check "AppStream metadata validates" appstreamcli validate --no-net \
     "$root/usr/share/metainfo/de.orvik.config.metainfo.xml"
 check "AppStream metadata validates with network checks too" appstreamcli validate \
     "$root/usr/share/metainfo/de.orvik.config.metainfo.xml"
+
+# The command line needs no display: 100 °C as the window answers it (IEC 60751: 138,5055 Ω).
+calc_answers() {
+    [ "$(LC_ALL=de_DE.UTF-8 "$root/usr/bin/orvik-calc" 100)" = \
+        "100: 138,5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben" ]
+}
+check "the unpacked orvik-calc answers" calc_answers
+check "orvik-calc's manual page reads without warnings" sh -c \
+    "! man --warnings -l '$root/usr/share/man/man1/orvik-calc.1.gz' 2>&1 >/dev/null | grep ."
 
 start_xvfb
 if start_program "$root/usr/bin/orvik-config"; then

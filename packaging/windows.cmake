@@ -2,6 +2,8 @@
 # German read-me and the licences, as a portable folder (zip) and as an NSIS installer
 # (packaging/nsis/NSIS.template.in).
 install(TARGETS orvik-config RUNTIME DESTINATION .)
+# The command line beside it (statically linked: it needs none of the DLLs).
+install(TARGETS orvik-calc RUNTIME DESTINATION .)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
     LIBRARY DESTINATION platforms RUNTIME DESTINATION platforms)
@@ -145,9 +147,11 @@ set(CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/nsis" ${CPACK_MODULE_PATH})
 # uninstaller by NSIS (packaging/cpack_config.cmake).
 set(CPACK_ORVIK_SIGN_WINDOWS "${CMAKE_CURRENT_SOURCE_DIR}/sign-windows.sh")
 install(CODE "if(NOT \"\$ENV{ORVIK_SIGN_PKCS12}\" STREQUAL \"\")
-        execute_process(COMMAND \"${CPACK_ORVIK_SIGN_WINDOWS}\"
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/orvik-config.exe\" \"${CPACK_NSIS_PACKAGE_NAME}\"
-            \"${ORVIK_MAKER_WEB}\" COMMAND_ERROR_IS_FATAL ANY)
+        foreach(program orvik-config.exe orvik-calc.exe)
+            execute_process(COMMAND \"${CPACK_ORVIK_SIGN_WINDOWS}\"
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\" \"${CPACK_NSIS_PACKAGE_NAME}\"
+                \"${ORVIK_MAKER_WEB}\" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
     endif()")
 # The uninstaller's list of files, sorted (CPack's follows the order the file system
 # lists them in, which differs between machines); the zip's members sorted, with the

@@ -53,8 +53,8 @@ protected:
 
 TEST_F(AccessibilityTest, EveryControlAScreenReaderMeetsHasAName) {
     Enter(QStringLiteral("100"));  // shows steps 2 and 3
-    for (const char* name :
-         {"Text1", "Text3", "Command1", "Command2", "Label8", "Picture1", "Frame2", "Frame3"}) {
+    for (const char* name : {"Text1", "Text3", "Command1", "Command2", "Command3", "Label8",
+                             "Picture1", "Frame2", "Frame3"}) {
         SCOPED_TRACE(name);
         const QString accessibleName = AccessibleText(Find(name), QAccessible::Name);
         EXPECT_FALSE(accessibleName.isEmpty());
@@ -170,6 +170,125 @@ TEST_F(AccessibilityTest, TextBoxesAnswerOneAttributeRunOverTheirText) {
                     << box->objectName().toStdString() << " at " << offset;
             }
         }
+    }
+}
+
+// Offsets as screen readers send them through Qt's text interface: its text(start, end) runs
+// from the first character returned to the first one not returned; of textBeforeOffset,
+// textAtOffset and textAfterOffset, -2 stands for the cursor's offset and -1 for the text's
+// length, and an item that is not there is an empty text at -1 to -1.
+TEST_F(AccessibilityTest, TheFieldsTextAnswersEveryOffsetAsQtsTextInterfaceDefinesIt) {
+    const QString content = QStringLiteral("138,5055");
+    const auto length = static_cast<int>(content.size());
+    Text1()->setText(content);
+    QAccessibleTextInterface* field =
+        QAccessible::queryAccessibleInterface(Text1())->textInterface();
+    ASSERT_NE(field, nullptr);
+
+    struct Range {
+        int start;
+        int end;
+        const char* text;
+    };
+    for (const Range& range : std::to_array<Range>({
+             {0, 8, "138,5055"},
+             {2, 5, "8,5"},
+             {3, 3, ""},
+             {5, 2, ""},  // reversed: nothing lies from 5 up to 2
+             {8, 0, ""},
+             {6, 100, "55"},  // what lies beyond the text is not there
+             {8, 9, ""},
+             {100, 200, ""},
+             {-3, 2, "13"},
+         })) {
+        EXPECT_EQ(field->text(range.start, range.end), QString::fromUtf8(range.text))
+            << range.start << " to " << range.end;
+    }
+
+    // The character at `offset` as the boundary functions answer it; none outside the text.
+    struct Item {
+        QString text;
+        int start = -1;
+        int end = -1;
+        bool operator==(const Item&) const = default;
+    };
+    const auto characterAt = [&](int offset) {
+        return offset >= 0 && offset < length ? Item{content.mid(offset, 1), offset, offset + 1}
+                                              : Item{};
+    };
+    using Boundary =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    const auto ask = [&](Boundary function, int offset) {
+        Item item{QString(), -3, -3};
+        item.text = (field->*function)(offset, QAccessible::CharBoundary, &item.start, &item.end);
+        return item;
+    };
+    struct Question {
+        const char* name;
+        Boundary function;
+        int shift;  // of the character answered, from the offset asked
+    };
+    for (const int cursor : {0, 3, length}) {
+        Text1()->setCursorPosition(cursor);
+        ASSERT_EQ(field->cursorPosition(), cursor);
+        for (const Question& question : std::to_array<Question>({
+                 {"before", &QAccessibleTextInterface::textBeforeOffset, -1},
+                 {"at", &QAccessibleTextInterface::textAtOffset, 0},
+                 {"after", &QAccessibleTextInterface::textAfterOffset, 1},
+             })) {
+            const auto expected = [&](int offset) {
+                const int at = offset == -2 ? cursor : offset == -1 ? length : offset;
+                return at >= 0 && at <= length ? characterAt(at + question.shift) : Item{};
+            };
+            for (int offset = -4; offset <= length + 2; ++offset) {
+                const Item item = ask(question.function, offset);
+                EXPECT_TRUE(item == expected(offset))
+                    << question.name << " offset " << offset << ", cursor " << cursor << ": \""
+                    << item.text.toStdString() << "\" " << item.start << " to " << item.end;
+            }
+        }
+    }
+
+    // An attribute run holds the offset it was asked for, and outside the text no character.
+    for (int offset = -1; offset <= length + 1; ++offset) {
+        int start = -3;
+        int end = -3;
+        field->attributes(offset, &start, &end);
+        const bool inText = offset >= 0 && offset < length;
+        EXPECT_TRUE(inText ? start <= offset && offset < end && start >= 0 && end <= length
+                           : start == end)
+            << "attributes at " << offset << ": " << start << " to " << end;
+    }
+
+    // Only characters of the text have a place on screen.
+    for (int offset = -2; offset <= length + 1; ++offset) {
+        const bool inText = offset >= 0 && offset < length;
+        const QRect rectangle = field->characterRect(offset);
+        EXPECT_TRUE(inText ? !rectangle.isEmpty() : rectangle.isNull())
+            << "rectangle at " << offset;
+    }
+
+    // A selection from 5 back to 2 is the characters between them, as is one from 2 to 5.
+    struct Selection {
+        int start;
+        int end;
+        int selectedStart;
+        int selectedEnd;
+    };
+    for (const Selection& selection : std::to_array<Selection>({
+             {2, 5, 2, 5},
+             {5, 2, 2, 5},
+             {0, 8, 0, 8},
+             {8, 0, 0, 8},
+             {6, 100, 6, 8},
+         })) {
+        field->setSelection(0, selection.start, selection.end);
+        int start = -3;
+        int end = -3;
+        field->selection(0, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(selection.selectedStart, selection.selectedEnd))
+            << "selection from " << selection.start << " to " << selection.end;
+        EXPECT_EQ(field->selectionCount(), 1);
     }
 }
 
@@ -497,6 +616,42 @@ TEST_F(UiAutomationTest, ResultsAndMessagesAreRaisedAsNotificationsOnWindowsOnly
         EXPECT_EQ(Announced(), std::vector{spoken});
 #else
         // AT-SPI speaks the shown notification; a string value would only draw a warning.
+        EXPECT_EQ(Announced(), std::vector<QString>{});
+#endif
+    }
+}
+
+TEST_F(UiAutomationTest, TheDeviceCheckWindowRaisesItsSpansAnswersAndMessagesOnWindowsOnly) {
+    ClickInto("Command3");
+    auto* window = form_->findChild<QWidget*>(QStringLiteral("DeviceCheck"));
+    ASSERT_NE(window, nullptr);
+    const auto in = [window](const char* name) {
+        return window->findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    auto* field = qobject_cast<QLineEdit*>(in("ResistanceText"));
+    ASSERT_NE(field, nullptr);
+    Announced();  // what opening said, if anything
+    const std::vector<std::pair<std::function<void()>, QString>> presses{
+        {[&] { QTest::keyClick(in("Check2"), Qt::Key_Space); },
+         QStringLiteral("Schalt-Temperatur von -75 °C bis -32 °C")},
+        {[&] {
+             QTest::keyClicks(field, QStringLiteral("100"));
+             QTest::keyClick(field, Qt::Key_Return);
+         },
+         QStringLiteral("0.00 °C")},
+        {[&] {
+             field->clear();
+             QTest::keyClicks(field, QStringLiteral("abc"));
+             QTest::keyClick(field, Qt::Key_Return);
+         },
+         QStringLiteral("Bitte den Widerstand in Ohm als Zahl eingeben")},
+    };
+    for (const auto& [press, spoken] : presses) {
+        SCOPED_TRACE(spoken.toStdString());
+        press();
+#ifdef Q_OS_WIN
+        EXPECT_EQ(Announced(), std::vector{spoken});
+#else
         EXPECT_EQ(Announced(), std::vector<QString>{});
 #endif
     }

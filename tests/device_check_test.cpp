@@ -358,5 +358,83 @@ TEST(TemperatureOfResistance, RefusesWhatHasNoTemperature) {
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// Exponents beyond 64 bits
+
+// A switch setting as one comparable value: its resistance, or the error.
+using SwitchOutcome = std::variant<float, InputError>;
+SwitchOutcome SettingOutcome(const SwitchResult& result) {
+    if (const auto* setting = std::get_if<SwitchSetting>(&result)) {
+        return setting->resistance;
+    }
+    return std::get<InputError>(result);
+}
+
+TEST(ExponentReading, AnExponentAroundTwoToThe63And64IsHugeOrTinyInEveryReading) {
+    // Exponents at 2^52 and at and around 2^63 and 2^64, the ends of the signed and the
+    // unsigned 64-bit counts, each far beyond every double. So by construction a
+    // non-zero mantissa with such a positive exponent is beyond every range, and any
+    // mantissa with such a negative exponent, as 0 with any exponent, is zero.
+    const auto exponents = std::to_array<std::string>({
+        "4503599627370496",
+        "9223372036854775807",
+        "9223372036854775808",
+        "9223372036854775809",
+        "18446744073709551615",
+        "18446744073709551616",
+        "18446744073709551617",
+        "99999999999999999999999999999999999999",
+    });
+    struct Mantissa {
+        std::string text;
+        bool zero;
+        bool negative;
+    };
+    const auto mantissas = std::to_array<Mantissa>({
+        {"1", false, false},
+        {"-1", false, true},
+        {"+100", false, false},
+        {".5", false, false},
+        {"0.000001", false, false},
+        {"0", true, false},
+        {"-0", true, true},
+        {"000.000", true, false},
+    });
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const std::string& exponent : exponents) {
+        for (const Mantissa& mantissa : mantissas) {
+            for (const char* letter : {"e", "E", "D"}) {
+                for (const char* sign : {"", "+", "-"}) {
+                    for (const char* zeros : {"", "0000000000"}) {
+                        const std::string text = mantissa.text + letter + sign + zeros + exponent;
+                        SCOPED_TRACE(text);
+                        const bool huge = !mantissa.zero && sign[0] != '-';
+
+                        const double leading = ReadLeadingNumber(text);
+                        EXPECT_EQ(leading, huge ? (mantissa.negative ? -inf : inf) : 0.0);
+
+                        const WholeNumberReading whole = ReadWholeNumberWithReason(text, kPoint);
+                        EXPECT_TRUE(whole.isNumber);
+                        EXPECT_EQ(whole.value, huge ? std::nullopt : std::optional(0));
+
+                        const RealNumberReading real = ReadRealNumberWithReason(text, kPoint);
+                        EXPECT_TRUE(real.isNumber);
+                        EXPECT_EQ(real.value, huge ? std::nullopt : std::optional(0.0));
+
+                        EXPECT_EQ(
+                            SettingOutcome(ComputeSwitchSetting(text, kPoint)),
+                            huge ? SwitchOutcome(InputError::OutOfRange) : SwitchOutcome(PT100(0)));
+
+                        // Zero ohms has no temperature either; what must not come is one.
+                        const ResistanceResult temperature = TemperatureOfResistance(text, kPoint);
+                        const auto* error = std::get_if<ResistanceError>(&temperature);
+                        EXPECT_TRUE(error != nullptr && *error == ResistanceError::OutOfRange);
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvik

@@ -23,6 +23,12 @@ while :; do
         *) break ;;
     esac
 done
+# Nothing is written into HOME: the caches of the window manager and of the AT-SPI bus go
+# into the session's folder, and a Qt program, which without a session bus would have
+# libdbus start one (dbus-launch, which writes under HOME and outlives the program), is
+# told that there is none, as orvik-config tells itself.
+export XDG_CACHE_HOME=$WORK/cache
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || export DBUS_SESSION_BUS_ADDRESS=disabled:
 start_xvfb "$screen"
 [ -z "$panel" ] || start_window_manager "$panel"
 if [ "$accessibility" -eq 1 ]; then

@@ -38,6 +38,7 @@
 
 #include "application.h"
 #include "form1.h"
+#include "layout.h"
 
 namespace orvik::ui {
 namespace {
@@ -56,6 +57,24 @@ const std::array kStates{
 };
 
 void PrintTo(const WindowState& state, std::ostream* out) {
+    *out << state.picture;
+}
+
+// A state of the window "Gerät prüfen", opened by "Gerät prüfen …": the switches set down
+// by Space (1 to 4) and the resistance typed, then "o.k.".
+struct DeviceCheckState {
+    const char* picture;
+    std::vector<int> switchesDown;
+    const char* resistance;  // none: nothing typed
+};
+// At start; a span with an answer and its note; the message.
+const std::array kDeviceCheckStates{
+    DeviceCheckState{"device-check-at-start", {}, nullptr},
+    DeviceCheckState{"device-check-280-ohm", {2, 3}, "280,98"},
+    DeviceCheckState{"device-check-message", {1, 2, 3, 4}, "abc"},
+};
+
+void PrintTo(const DeviceCheckState& state, std::ostream* out) {
     *out << state.picture;
 }
 
@@ -186,7 +205,8 @@ private:
     std::vector<Look> classLooks_;
 };
 
-class WindowPictureTest : public ::testing::TestWithParam<std::tuple<WindowState, Desktop>> {
+template <typename State>
+class PictureTest : public ::testing::TestWithParam<std::tuple<State, Desktop>> {
 protected:
     static void SetUpTestSuite() {
         // The caret in the field is drawn steadily, not blinking, so that the picture does
@@ -204,7 +224,7 @@ protected:
         ASSERT_EQ(families.join(QStringLiteral(", ")).toStdString(),
                   "Liberation Mono, Liberation Sans, Liberation Sans Narrow, Liberation Serif")
             << "the fonts of " ORVIK_PICTURE_FONTS " are not the only ones";
-        const Desktop desktop = std::get<Desktop>(GetParam());
+        const Desktop desktop = std::get<Desktop>(this->GetParam());
         if (desktop == Desktop::DarkTheme) {
             theme_ = std::make_unique<DarkDesktopTheme>();
         }
@@ -241,14 +261,12 @@ protected:
     std::unique_ptr<DarkDesktopTheme> theme_;
     std::unique_ptr<Form1> form_;
 };
+using WindowPictureTest = PictureTest<WindowState>;
+using DeviceCheckPictureTest = PictureTest<DeviceCheckState>;
 
-TEST_P(WindowPictureTest, LooksAsItsReferencePicture) {
-    const auto& [state, desktop] = GetParam();
-    for (const char* temperature : state.temperatures) {
-        Enter(temperature);
-    }
-    const QImage actual = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString name = QString::fromLatin1(state.picture);
+// `actual`, the window as drawn, against the reference picture `picture`.
+void ExpectReferencePicture(const QImage& actual, const char* picture, Desktop desktop) {
+    const QString name = QString::fromLatin1(picture);
 
     // scripts/renew-pictures: write the reference instead of comparing with it.
     if (const QString renew = qEnvironmentVariable("ORVIK_RENEW_PICTURES"); !renew.isEmpty()) {
@@ -287,7 +305,39 @@ TEST_P(WindowPictureTest, LooksAsItsReferencePicture) {
                      "at each changed picture before committing it.";
 }
 
-std::string TestName(const ::testing::TestParamInfo<WindowPictureTest::ParamType>& info) {
+TEST_P(WindowPictureTest, LooksAsItsReferencePicture) {
+    const auto& [state, desktop] = GetParam();
+    for (const char* temperature : state.temperatures) {
+        Enter(temperature);
+    }
+    ExpectReferencePicture(form_->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                           state.picture, desktop);
+}
+
+TEST_P(DeviceCheckPictureTest, LooksAsItsReferencePicture) {
+    const auto& [state, desktop] = GetParam();
+    QTest::mouseClick(Find<QPushButton>("Command3"), Qt::LeftButton);
+    QWidget* window = form_->DeviceCheck();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [window] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+    for (const int number : state.switchesDown) {
+        QWidget* box = Find(kSwitchCheckBoxes.at(static_cast<std::size_t>(number - 1)));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    if (state.resistance != nullptr) {
+        auto* field = Find<QLineEdit>("ResistanceText");
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, QString::fromLatin1(state.resistance));
+        QTest::mouseClick(Find<QPushButton>("ResistanceOk"), Qt::LeftButton);
+    }
+    ExpectReferencePicture(window->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                           state.picture, desktop);
+}
+
+template <typename Test>
+std::string TestName(const ::testing::TestParamInfo<typename Test::ParamType>& info) {
     const auto& [state, desktop] = info.param;
     std::string name = state.picture;
     name += Suffix(desktop);
@@ -299,7 +349,12 @@ INSTANTIATE_TEST_SUITE_P(States, WindowPictureTest,
                          ::testing::Combine(::testing::ValuesIn(kStates),
                                             ::testing::Values(Desktop::Plain, Desktop::DarkTheme,
                                                               Desktop::DarkThemeLater)),
-                         TestName);
+                         TestName<WindowPictureTest>);
+INSTANTIATE_TEST_SUITE_P(States, DeviceCheckPictureTest,
+                         ::testing::Combine(::testing::ValuesIn(kDeviceCheckStates),
+                                            ::testing::Values(Desktop::Plain, Desktop::DarkTheme,
+                                                              Desktop::DarkThemeLater)),
+                         TestName<DeviceCheckPictureTest>);
 
 }  // namespace
 }  // namespace orvik::ui

@@ -144,8 +144,8 @@ TEST_F(WorkAreaTest, EachControlTheFocusReachesIsInViewAndTheRestCanBeScrolledTo
         order.push_back(focus->objectName().toStdString());
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Command1", "Command2", "Text3", "Picture1",
-                                               "Text1"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Command1", "Command2", "Command3", "Text3",
+                                               "Picture1", "Text1"}));
 
     // What takes no focus is reached by scrolling: the scroll bars' ends show the content's
     // corners, where the last frame ends.
@@ -199,6 +199,36 @@ TEST_F(WorkAreaTest, ScreenReadersFindTheSameControlsAsInTheWindowThatIsNotFitte
 
     EXPECT_EQ(fitted, shown);
     EXPECT_TRUE(shown.contains("Text3") && shown.contains("Label16") && shown.contains("Frame4"));
+}
+
+// The window "Gerät prüfen" (560 × 332 at 100 %), opened by its button, inside the work
+// area too, each control Tab reaches in view.
+TEST_F(WorkAreaTest, TheDeviceCheckWindowOpensInsideTheWorkAreaWithEachControlInView) {
+    ClickInto("Command3");
+    QWidget* window = form_->DeviceCheck();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [window] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+    const QRect workArea = window->screen()->availableGeometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return window->frameGeometry() != window->geometry() &&
+               workArea.contains(window->frameGeometry());
+    })) << window->frameGeometry().x()
+        << "," << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
+        << window->frameGeometry().height();
+    // Its own scroll area, where it has one (Form1's is not a child of it).
+    const auto* area = window->findChild<QScrollArea*>();
+    const QWidget* shown = area != nullptr ? area->viewport() : window;
+    for (const char* name : {"Check1", "Check2", "Check3", "Check4", "ResistanceText",
+                             "ResistanceOk", "CloseButton"}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), QString::fromLatin1(name));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return shown->rect().contains(QRect(focus->mapTo(shown, QPoint(0, 0)), focus->size()));
+        })) << name;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
 }
 
 }  // namespace

@@ -270,7 +270,12 @@ std::vector<std::string> AllResistanceTexts() {
     }
     for (const std::string& text : hundredths) {
         texts.push_back(text);
-        texts.push_back(std::string(text).replace(text.find('.'), 1, ","));
+        // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about replace() here.
+        const std::size_t point = text.find('.');
+        std::string withComma(text, 0, point);
+        withComma += ',';
+        withComma.append(text, point + 1);
+        texts.push_back(std::move(withComma));
     }
     const Separators point{".", ""};
     const Separators comma{",", ""};

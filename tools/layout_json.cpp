@@ -157,6 +157,12 @@ Entry EntryOf(const orvik::ui::LineLayout& line) {
 Entry EntryOf(const orvik::ui::PictureLayout& picture) {
     return {.kind = "Picture", .place = Place(picture.box)};
 }
+Entry EntryOf(const orvik::ui::CheckBoxLayout& checkBox) {
+    return {.kind = "CheckBox",
+            .place = Place(checkBox.box),
+            .text = checkBox.text,
+            .font = checkBox.font};
+}
 Entry EntryOf(const FrameLayout& frame) {
     return {.kind = "Frame",
             .place = Place(frame.box),

@@ -17,6 +17,7 @@
 #include "builder.h"
 #include "font_preload.h"
 #include "form1.h"
+#include "session_bus.h"
 #include "wayland_socket.h"
 #include "window_fit.h"
 #include "window_watch.h"
@@ -216,6 +217,8 @@ int main(int argc, char* argv[]) {
     // The list is made first, so that it outlives the exit handler that prints it.
     HeldMessages();
     std::atexit(PrintHeldMessages);
+    // The program leaves nothing behind: no bus of its own, which would outlive it.
+    orvik::app::KeepFromStartingASessionBus();
     QApplication application(argc, argv);
     qInstallMessageHandler(WatchForLostDisplay);
     PrintHeldMessages();

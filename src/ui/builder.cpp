@@ -1,8 +1,10 @@
 #include "builder.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QStringList>
+#include <QStyle>
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -107,6 +109,7 @@ QWidget* Make(const LabelLayout& layout, QWidget* parent) {
     if (layout.boxed) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
+    label->setWordWrap(layout.wrapped);
     Place(label, layout.box);
     SetFont(label, layout.font);
     if (layout.fill == Fill::Opaque) {
@@ -149,6 +152,15 @@ QWidget* Make(const LineLayout& layout, QWidget* parent) {
     return new LineShape(QPoint{Pixels(layout.x1), Pixels(layout.y1)},
                          QPoint{Pixels(layout.x2), Pixels(layout.y2)}, ToColor(layout.colour),
                          parent);
+}
+
+QWidget* Make(const CheckBoxLayout& layout, QWidget* parent) {
+    auto* checkBox = new QCheckBox(Utf8(layout.text), parent);
+    Place(checkBox, layout.box);
+    SetFont(checkBox, layout.font);
+    checkBox->setFocusPolicy(Qt::StrongFocus);
+    SetAccessibleName(checkBox, layout.accessibleName);
+    return checkBox;
 }
 
 QWidget* Make(const PictureLayout& layout, QWidget* parent) {
@@ -206,6 +218,12 @@ bool HasWindowFontFamily() {
 QFont WindowFont(FontSize size) {
     static const QString family = FirstInstalledFamily(WindowFontFamilies());
     return FontOf(family, size);
+}
+
+QWidget* WithOwnLook(QWidget* window) {
+    window->setPalette(window->style()->standardPalette());
+    window->setFont(WindowFont(FontSize::Default));
+    return window;
 }
 
 QFont NarrowFont(FontSize size) {

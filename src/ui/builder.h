@@ -22,6 +22,10 @@ class FrameBox;
 // Whether one of WindowFontFamilies() is installed as an outline font.
 [[nodiscard]] bool HasWindowFontFamily();
 
+// `window` with its own colours and fonts, which are part of the device picture: a dark
+// desktop theme or a large application font must not reach them.
+QWidget* WithOwnLook(QWidget* window);
+
 // The narrow cut of the same design, so that a number fits a small box.
 [[nodiscard]] QFont NarrowFont(FontSize size);
 

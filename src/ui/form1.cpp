@@ -1,10 +1,10 @@
 #include "form1.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -15,6 +15,7 @@
 #include "controls.h"
 #include "layout.h"
 #include "pictures.h"
+#include "window_fit.h"
 #include "wording.h"
 
 namespace orvik::ui {
@@ -23,14 +24,6 @@ namespace {
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-
-// The window with its own colours and fonts, which are part of the device picture: a dark
-// desktop theme or a large application font must not reach them.
-QWidget* WithOwnLook(QWidget* window) {
-    window->setPalette(window->style()->standardPalette());
-    window->setFont(WindowFont(FontSize::Default));
-    return window;
 }
 
 }  // namespace
@@ -51,6 +44,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
       label8_(built_.Get<MessageLabel>("Label8")),
       command1_(built_.Get<PushButton>("Command1")),
       command2_(built_.Get<PushButton>("Command2")),
+      command3_(built_.Get<PushButton>("Command3")),
       announcement_(new Announcement(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -58,6 +52,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     setAccessibleName(built_.Get<QLabel>("Label1")->text());
     // Heard when the focus reaches the field, before any mistake.
     text1_->setAccessibleDescription(Text(TemperatureFieldDescription()));
+    command3_->setAccessibleDescription(Text(DeviceCheckButtonDescription()));
     setFixedSize(Pixels(kForm1Window.width), Pixels(kForm1Window.height));
     move(Pixels(kForm1Window.left), Pixels(kForm1Window.top));
 
@@ -66,6 +61,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     connect(text1_, &QLineEdit::inputRejected, this, &Form1::Text1InputRejected);
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
     connect(command2_, &QPushButton::clicked, this, &Form1::Command2Click);
+    connect(command3_, &QPushButton::clicked, this, &Form1::Command3Click);
     // Queued, so that it runs once the first frame is painted and handed to the screen.
     connect(this, &Form1::firstFramePainted, this, &Form1::FinishAfterFirstFrame,
             Qt::QueuedConnection);
@@ -187,6 +183,26 @@ void Form1::ShowMessage(const QString& message) {
 
 void Form1::Command2Click() {
     close();
+}
+
+void Form1::Command3Click() {
+    if (deviceCheck_ == nullptr) {
+        deviceCheck_ = new DeviceCheckWindow(separators_, this);
+        ShowInsideWorkArea(*deviceCheck_);
+    } else {
+        deviceCheck_->show();
+    }
+    // One window at a time: pressed again, the open one comes to the front.
+    deviceCheck_->raise();
+    deviceCheck_->activateWindow();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // The program ends with its main window: the other one goes with it.
+    if (deviceCheck_ != nullptr) {
+        deviceCheck_->close();
+    }
+    QWidget::closeEvent(event);
 }
 
 }  // namespace orvik::ui

@@ -8,6 +8,7 @@
 
 #include "builder.h"
 #include "controls.h"
+#include "device_check_window.h"
 #include "layout.h"
 #include "number_text.h"
 #include "switch_setting.h"
@@ -26,12 +27,16 @@ public:
     // Fills the knobs of SW1–SW4 for `setting`; SW5 and SW6 keep both knobs filled.
     void ShowSetting(const SwitchSetting& setting);
 
+    // The window "Gerät prüfen", once "Gerät prüfen …" has opened it; else null.
+    [[nodiscard]] DeviceCheckWindow* DeviceCheck() const { return deviceCheck_; }
+
 Q_SIGNALS:
     // Once, as the window's first frame is painted.
     void firstFramePainted();
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // One handler per control and event.
@@ -44,6 +49,8 @@ private:
     void Text1InputRejected();
     void Command1Click();
     void Command2Click();
+    // "Gerät prüfen …": opens that window, or brings it to the front where it is open.
+    void Command3Click();
     // The resistance field, editable, was changed by the user.
     void Text3Edited();
 
@@ -68,14 +75,16 @@ private:
     MessageLabel* label8_;
     PushButton* command1_;
     PushButton* command2_;
+    PushButton* command3_;
     // Steps 2 and 3, hidden until the first result: set by MakeResultSteps().
     TextBox* text3_ = nullptr;
     struct Knobs {
         Shape* upper;
         Shape* lower;
     };
-    std::array<Knobs, kSwitchCount> knobs_{};  // SW1–SW6
-    Announcement* announcement_;               // speaks each result to screen readers
+    std::array<Knobs, kSwitchCount> knobs_{};   // SW1–SW6
+    Announcement* announcement_;                // speaks each result to screen readers
+    DeviceCheckWindow* deviceCheck_ = nullptr;  // made when first opened, then kept
     bool firstFramePainted_ = false;
 };
 

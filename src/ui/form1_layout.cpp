@@ -1,10 +1,13 @@
-// Form1's layout tables: every control with its place, size, colours, font and text.
+// The layout tables of Form1 and of the window "Gerät prüfen" opened from it: every control
+// with its place, size, colours, font and text. Both in one place, so that the checks below
+// hold for both, and an object name stands once in either.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -32,6 +35,10 @@ constexpr std::array kFrame1Controls{
 };
 
 constexpr std::array kFrame2Controls{
+    // Below "o.k." and "Ende", as wide as both: the row above keeps its places.
+    ControlLayout{.name = "Command3", .kind = ButtonLayout{.box = {6360, 1620, 2775, 375},
+                .text = "Gerät prüfen …", .font = FontSize::Medium, .tabIndex = 10,
+                .accessibleName = "Gerät prüfen: eigenes Fenster"}},
     ControlLayout{.name = "Command2", .kind = ButtonLayout{.box = {8040, 1080, 1095, 375},
                 .text = "Ende", .font = FontSize::Medium, .tabIndex = 9,
                 .accessibleName = "Ende: Programm beenden"}},
@@ -162,7 +169,7 @@ constexpr auto kFrame3Controls = Concatenated(kDiagramControls, KnobControls(), 
 
 constexpr std::array kFrame4Controls{
     ControlLayout{.name = "Text3", .kind = TextBoxLayout{.box = {1560, 360, 975, 420},
-                .font = FontSize::Medium, .narrow = true, .tabIndex = 10,
+                .font = FontSize::Medium, .narrow = true, .tabIndex = 11,
                 .accessibleName = "Widerstand PT100 in Ohm"}},
     ControlLayout{.name = "Label11", .kind = LabelLayout{.box = {240, 960, 6255, 375},
                 .text = "Regler verstellen, bis Schaltpunkt erreicht ist",
@@ -195,6 +202,63 @@ constexpr std::array kForm1Frames{
                 .accessibleName = "Kopfzeile", .controls = kFrame1Controls},
 };
 
+// The window "Gerät prüfen": the setting found on the device and the span it serves, then
+// a measured resistance and its temperature.
+constexpr std::array kSwitchFrameControls{
+    ControlLayout{.name = "Check1", .kind = CheckBoxLayout{.box = {360, 360, 1695, 375},
+                .text = "SW1 unten", .font = FontSize::Medium, .tabIndex = 1}},
+    ControlLayout{.name = "Check2", .kind = CheckBoxLayout{.box = {2280, 360, 1695, 375},
+                .text = "SW2 unten", .font = FontSize::Medium, .tabIndex = 2}},
+    ControlLayout{.name = "Check3", .kind = CheckBoxLayout{.box = {4200, 360, 1695, 375},
+                .text = "SW3 unten", .font = FontSize::Medium, .tabIndex = 3}},
+    ControlLayout{.name = "Check4", .kind = CheckBoxLayout{.box = {6120, 360, 1695, 375},
+                .text = "SW4 unten", .font = FontSize::Medium, .tabIndex = 4}},
+    ControlLayout{.name = "SwitchLegend", .kind = LabelLayout{.box = {360, 840, 7680, 255},
+                .text = "Angekreuzt: der Schalter steht unten, sonst oben (unter „ON“)"}},
+    // The span the setting serves, filled in by the window; two lines for the sentence
+    // that there is none.
+    ControlLayout{.name = "SpanLabel", .kind = LabelLayout{.box = {360, 1320, 7680, 615},
+                .text = "", .font = FontSize::Medium, .wrapped = true}},
+};
+
+constexpr std::array kResistanceFrameControls{
+    ControlLayout{.name = "ResistanceCaption", .kind = LabelLayout{.box = {360, 480, 1455, 375},
+                .text = "Widerstand", .font = FontSize::Medium}},
+    ControlLayout{.name = "ResistanceText", .kind = TextBoxLayout{.box = {1920, 420, 1335, 420},
+                .font = FontSize::Medium, .tabIndex = 5,
+                .accessibleName = "Gemessener Widerstand des Pt100 in Ohm"}},
+    ControlLayout{.name = "OhmLabel", .kind = LabelLayout{.box = {3360, 480, 615, 375},
+                .text = "Ohm", .font = FontSize::Medium}},
+    ControlLayout{.name = "ResistanceOk", .kind = ButtonLayout{.box = {4200, 420, 975, 375},
+                .text = "o.k.", .font = FontSize::Medium, .tabIndex = 6,
+                .accessibleName = "o.k.: Temperatur des Widerstands berechnen"}},
+    // Named by its text, as a notification; in the place of the answer.
+    ControlLayout{.name = "ResistanceMessage", .kind = LabelLayout{.box = {360, 1020, 7680, 375},
+                .text = "falsche Eingabe", .font = FontSize::Medium,
+                .background = Rgb{255, 192, 192}, .boxed = true, .announced = true},
+                .hiddenAtStart = true},
+    ControlLayout{.name = "TemperatureLabel", .kind = LabelLayout{.box = {360, 1020, 7680, 375},
+                .text = "", .font = FontSize::Medium}, .hiddenAtStart = true},
+    ControlLayout{.name = "NoteLabel", .kind = LabelLayout{.box = {360, 1440, 7680, 255},
+                .text = ""}, .hiddenAtStart = true},
+};
+
+constexpr std::array kCloseControls{
+    ControlLayout{.name = "CloseButton", .kind = ButtonLayout{.box = {6600, 75, 1440, 375},
+                .text = "Schließen", .font = FontSize::Medium, .tabIndex = 7,
+                .accessibleName = "Schließen: Fenster schließen"}},
+};
+
+constexpr std::array kDeviceCheckFrames{
+    FrameLayout{.name = "ResistanceFrame", .box = {120, 2400, 8160, 1815},
+                .caption = "Gemessener Widerstand des Pt100", .controls = kResistanceFrameControls},
+    FrameLayout{.name = "SwitchFrame", .box = {120, 120, 8160, 2160},
+                .caption = "Stellung von SW1–SW4 am Gerät", .controls = kSwitchFrameControls},
+    // The window's own button, in a box without a caption.
+    FrameLayout{.name = "CloseFrame", .box = {120, 4320, 8160, 540},
+                .accessibleName = "Fenster", .controls = kCloseControls},
+};
+
 // clang-format on
 
 // Every place and size lies on the logical pixel grid, so nothing is lost by the division.
@@ -211,37 +275,66 @@ template <typename Kind>  // every kind but a line has a box
 constexpr bool OnPixelGrid(const Kind& kind) {
     return OnPixelGrid(kind.box);
 }
-static_assert(std::ranges::all_of(kForm1Frames, [](const FrameLayout& frame) {
-    return OnPixelGrid(frame.box) &&
-           std::ranges::all_of(frame.controls, [](const ControlLayout& control) {
-               return std::visit([](const auto& kind) { return OnPixelGrid(kind); }, control.kind);
-           });
-}));
+constexpr bool FramesOnPixelGrid(std::span<const FrameLayout> frames) {
+    return std::ranges::all_of(frames, [](const FrameLayout& frame) {
+        return OnPixelGrid(frame.box) &&
+               std::ranges::all_of(frame.controls, [](const ControlLayout& control) {
+                   return std::visit([](const auto& kind) { return OnPixelGrid(kind); },
+                                     control.kind);
+               });
+    });
+}
+static_assert(FramesOnPixelGrid(kForm1Frames) && FramesOnPixelGrid(kDeviceCheckFrames));
+static_assert(OnPixelGrid({kDeviceCheckWindow.left, kDeviceCheckWindow.top,
+                           kDeviceCheckWindow.width, kDeviceCheckWindow.height}));
 
 // Only a frame hidden at start may wait for the first frame: one on screen would be
 // painted empty.
-static_assert(std::ranges::all_of(kForm1Frames, [](const FrameLayout& frame) {
-    return frame.build == Build::AtStart || !VisibleAtStart(frame);
-}));
+constexpr bool BuiltBeforeShown(std::span<const FrameLayout> frames) {
+    return std::ranges::all_of(frames, [](const FrameLayout& frame) {
+        return frame.build == Build::AtStart || !VisibleAtStart(frame);
+    });
+}
+static_assert(BuiltBeforeShown(kForm1Frames) && BuiltBeforeShown(kDeviceCheckFrames));
 
-// Every object name stands once: tests, scripts and screen-reader tools know the controls
-// by it, and the window finds the rows of the controls its handlers use by it.
+// Every object name stands once, in both windows (the second is Form1's child): tests,
+// scripts and screen-reader tools know the controls by it, and each window finds the rows
+// of the controls its handlers use by it.
 consteval bool NamesAreUnique() {
     std::vector<std::string_view> names;
-    for (const FrameLayout& frame : kForm1Frames) {
-        names.emplace_back(frame.name);
-        std::ranges::transform(frame.controls, std::back_inserter(names),
-                               [](const ControlLayout& control) { return control.name; });
+    for (const std::span<const FrameLayout> frames :
+         {std::span<const FrameLayout>(kForm1Frames),
+          std::span<const FrameLayout>(kDeviceCheckFrames)}) {
+        for (const FrameLayout& frame : frames) {
+            names.emplace_back(frame.name);
+            std::ranges::transform(frame.controls, std::back_inserter(names),
+                                   [](const ControlLayout& control) { return control.name; });
+        }
     }
     std::ranges::sort(names);
     return std::ranges::adjacent_find(names) == names.end();
 }
 static_assert(NamesAreUnique());
 
+// The window's check boxes for SW1–SW4 are rows of its table.
+consteval bool SwitchCheckBoxesAreRows() {
+    return std::ranges::all_of(kSwitchCheckBoxes, [](const char* name) {
+        return std::ranges::any_of(kSwitchFrameControls, [name](const ControlLayout& control) {
+            return std::string_view(control.name) == name &&
+                   std::holds_alternative<CheckBoxLayout>(control.kind);
+        });
+    });
+}
+static_assert(SwitchCheckBoxesAreRows());
+
 }  // namespace
 
 std::span<const FrameLayout> Form1Frames() noexcept {
     return kForm1Frames;
+}
+
+std::span<const FrameLayout> DeviceCheckFrames() noexcept {
+    return kDeviceCheckFrames;
 }
 
 }  // namespace orvik::ui

@@ -58,6 +58,7 @@ struct LabelLayout {
     Fill fill = Fill::Opaque;              // transparent: only the text is painted
     bool boxed = false;                    // a single-line border
     bool announced = false;                // a message screen readers speak when it is shown
+    bool wrapped = false;                  // a text wider than the box goes on in the next line
     const char* accessibleName = nullptr;  // none: its text
 };
 
@@ -98,6 +99,15 @@ struct LineLayout {
     Rgb colour{};
 };
 
+// A check box with its caption to the right; it starts unchecked. Space toggles it.
+struct CheckBoxLayout {
+    Box box;
+    const char* text = "";
+    FontSize font = FontSize::Default;
+    int tabIndex = 0;
+    const char* accessibleName = nullptr;  // none: its text
+};
+
 // The maker's logo.
 struct PictureLayout {
     Box box;
@@ -105,8 +115,8 @@ struct PictureLayout {
     const char* accessibleName = nullptr;
 };
 
-using ControlKind =
-    std::variant<LabelLayout, TextBoxLayout, ButtonLayout, ShapeLayout, LineLayout, PictureLayout>;
+using ControlKind = std::variant<LabelLayout, TextBoxLayout, ButtonLayout, ShapeLayout, LineLayout,
+                                 PictureLayout, CheckBoxLayout>;
 
 struct ControlLayout {
     const char* name = "";  // its object name, by which tests and tools know it
@@ -125,6 +135,9 @@ constexpr std::optional<int> TabIndex(const ControlLayout& control) noexcept {
     }
     if (const auto* picture = std::get_if<PictureLayout>(&control.kind)) {
         return picture->tabIndex;
+    }
+    if (const auto* checkBox = std::get_if<CheckBoxLayout>(&control.kind)) {
+        return checkBox->tabIndex;
     }
     return std::nullopt;
 }
@@ -166,6 +179,19 @@ inline constexpr WindowPlacement kForm1Window{2355, 1485, 9870, 8175};
 
 // Form1's frames, front to back.
 std::span<const FrameLayout> Form1Frames() noexcept;
+
+// The window "Gerät prüfen", opened from step 1: which switching temperatures a setting of
+// SW1–SW4 found on a device serves, and which temperature a measured Pt100 resistance
+// stands for. Its own place lies a little below and right of Form1's.
+inline constexpr WindowPlacement kDeviceCheckWindow{3255, 2385, 8400, 4980};
+inline constexpr const char* kDeviceCheckTitle = "Gerät prüfen";
+
+// Its frames, front to back.
+std::span<const FrameLayout> DeviceCheckFrames() noexcept;
+
+// Its check boxes for SW1–SW4, in that order (object names); checked is "unten".
+inline constexpr std::array<const char*, 4> kSwitchCheckBoxes{"Check1", "Check2", "Check3",
+                                                              "Check4"};
 
 // The DIP switch SW1–SW6 in Frame3: each switch has two knobs, one above the other; the
 // upper one lies under the "ON" mark. Frame3's table takes its knobs from here.

@@ -64,6 +64,20 @@ std::string GermanHundredths(std::int32_t hundredths) {
     return HundredthsText(hundredths, ",");
 }
 
+// One of SW1–SW4 by name, `index` from 0.
+std::string SwitchName(std::size_t index) {
+    std::string name = "SW";
+    name += std::to_string(index + 1);
+    return name;
+}
+
+// "orvik-calc: " and `line`, as each line on the error output begins.
+std::string ProgramLine(std::string_view line) {
+    std::string text = "orvik-calc: ";
+    text += line;
+    return text;
+}
+
 }  // namespace
 
 std::string Message(InputError error) {
@@ -102,11 +116,14 @@ std::string TemperatureFieldDescription() {
     return description;
 }
 
+std::string_view PositionWord(KnobPosition position) {
+    return position == KnobPosition::Upper ? kUpper : kLower;
+}
+
 std::string SwitchInWords(std::size_t index, KnobPosition position) {
-    std::string words = "SW";
-    words += std::to_string(index + 1);
+    std::string words = SwitchName(index);
     words += ' ';
-    words += position == KnobPosition::Upper ? kUpper : kLower;
+    words += PositionWord(position);
     return words;
 }
 
@@ -190,6 +207,156 @@ std::string NotSettableNote() {
     note += SignedDegrees(kHighestTemperature);
     note += " °C)";
     return note;
+}
+
+std::string TemperatureInWords(const ResistanceTemperature& temperature) {
+    std::string words = TemperatureAnswer(temperature.temperatureText);
+    if (!temperature.inSwitchRange) {
+        words += ". ";
+        words += NotSettableNote();
+        words += '.';
+    }
+    return words;
+}
+
+std::string ResistanceFieldDescription() {
+    const ResistanceBounds bounds = ResistanceBoundsInHundredths();
+    std::string description = GermanHundredths(bounds.lowestHundredths);
+    description += " Ohm bis ";
+    description += GermanHundredths(bounds.highestHundredths);
+    description += " Ohm, dann Eingabetaste oder o.k.";
+    return description;
+}
+
+std::string DeviceCheckButtonDescription() {
+    return "Eigenes Fenster: die Schalt-Temperaturen einer vorgefundenen Stellung von SW1 bis "
+           "SW4 und die Temperatur eines gemessenen Pt100-Widerstands";
+}
+
+std::string SettingAnswer(std::string_view resistance, const KnobPositions& positions) {
+    return Filled(Filled(std::string(kSettingAnswer), "{resistance}", resistance), "{switches}",
+                  SwitchesInWords(positions));
+}
+
+std::array<std::string, 8> TemperatureColumns() {
+    return {"Messstelle",  "Temperatur",  "Widerstand in Ohm", SwitchName(0),
+            SwitchName(1), SwitchName(2), SwitchName(3),       "Meldung"};
+}
+
+std::array<std::string, 4> ResistanceColumns() {
+    return {"Widerstand in Ohm", "Temperatur in °C", "Hinweis", "Meldung"};
+}
+
+std::array<std::string, 7> SettingColumns() {
+    return {"Stellung",    SwitchName(0), SwitchName(1), SwitchName(2),
+            SwitchName(3), "von °C",      "bis °C"};
+}
+
+std::string CommandLineHelp() {
+    std::string help =
+        "Aufruf: orvik-calc [--json|--csv] TEMPERATUR...\n"
+        "        orvik-calc [--json|--csv] --resistance OHM...\n"
+        "        orvik-calc [--json|--csv] --setting SW...\n"
+        "        orvik-calc [--json|--csv] --table [VON BIS]\n"
+        "        orvik-calc [--json|--csv] --list < LISTE\n"
+        "        orvik-calc --help\n"
+        "\n"
+        "Rechnet wie das Fenster von orvik-config für den Temperaturschalter Typ Orvik mit\n"
+        "Pt100-Fühler, eine Zeile je Eingabe:\n"
+        "  TEMPERATUR      die Stellung von SW1 bis SW4 und den Widerstand für den\n"
+        "                  Feinabgleich zu jeder Schalt-Temperatur (";
+    help += TemperatureRange();
+    help +=
+        ")\n"
+        "  --resistance    die Temperatur zu jedem gemessenen Widerstand in Ohm\n"
+        "  --setting       die Schalt-Temperaturen, für die eine Stellung gilt: SW sind vier\n"
+        "                  Buchstaben o oder u (oben, unten) für SW1 SW2 SW3 SW4, z. B. uooo\n"
+        "  --table         eine Zeile je ganzer Temperatur von VON bis BIS (ganze Zahlen,\n"
+        "                  ohne Angabe -200 478), z. B. orvik-calc --csv --table > tabelle.csv\n"
+        "  --list          eine Zeile je Messstelle der Liste auf der Standardeingabe: je\n"
+        "                  Zeile Name und Temperatur, getrennt durch Tab (Tabellenzeile) oder\n"
+        "                  das letzte \";\" (CSV, Anführungszeichen wie dort), oder nur die\n"
+        "                  Temperatur; UTF-8, UTF-16 mit BOM oder Windows-1252; leere Zeilen\n"
+        "                  zählen nicht. Die erste Zeile ist eine Kopfzeile und keine\n"
+        "                  Messstelle, wenn ihre Temperatur keine Ziffer enthält\n"
+        "                  (\"Messstelle;Temperatur\").\n"
+        "  --json          ein JSON-Feld mit einem Objekt je Eingabe\n"
+        "  --csv           eine Kopfzeile und eine Zeile je Eingabe, mit \";\" zwischen den\n"
+        "                  Feldern, wo das Dezimalzeichen ein Komma ist, sonst mit \",\"\n"
+        "  --              beendet die Optionen, z. B. orvik-calc -- -35\n"
+        "  --help          diese Hilfe\n"
+        "\n"
+        "Zahlen werden mit dem Dezimal- und dem Tausendertrennzeichen der\n"
+        "Regionaleinstellungen gelesen (LC_ALL, LC_NUMERIC, LANG), wie im Fenster.\n"
+        "Exit-Status: 0, wenn jede Eingabe (Temperatur, Messstelle) eine Antwort bekam; 1,\n"
+        "wenn eine oder mehr eine Meldung bekamen (alle sind beantwortet); 2 bei einem\n"
+        "falschen Aufruf.\n";
+    return help;
+}
+
+std::string UnknownOptionLine(std::string_view option) {
+    std::string line = "unbekannte Option \u201E";
+    line += option;
+    line += "\u201C (Zahlen mit Minus nach --, z. B. orvik-calc -- -35; Hilfe: orvik-calc --help)";
+    return ProgramLine(line);
+}
+
+std::string NotASettingLine(std::string_view setting) {
+    std::string line = "\u201E";
+    line += setting;
+    line +=
+        "\u201C ist keine Stellung: vier Buchstaben o oder u (oben, unten) für SW1 SW2 SW3 "
+        "SW4, z. B. uooo";
+    return ProgramLine(line);
+}
+
+std::string NoInputLine() {
+    return ProgramLine("keine Eingabe (Hilfe: orvik-calc --help)");
+}
+
+std::string TwoFormsLine() {
+    return ProgramLine("nur eine Ausgabeform: --json oder --csv");
+}
+
+std::string TwoQuestionsLine() {
+    return ProgramLine(
+        "nur eine Frage: Temperaturen, --resistance, --setting, --table oder --list");
+}
+
+std::string NotATableBoundLine(std::string_view bound, std::int32_t limit) {
+    std::string line = "\u201E";
+    line += bound;
+    line += "\u201C ist keine ganze Zahl von -";
+    line += std::to_string(limit);
+    line += " bis ";
+    line += std::to_string(limit);
+    line += " (--table VON BIS, z. B. orvik-calc --table -50 150)";
+    return ProgramLine(line);
+}
+
+std::string TableSpanLine() {
+    return ProgramLine(
+        "--table nimmt keine oder zwei ganze Zahlen VON BIS, VON nicht über BIS, z. B. "
+        "orvik-calc --table -50 150");
+}
+
+std::string InputBesideListLine(std::string_view input) {
+    std::string line = "--list liest die Messstellen von der Standardeingabe, nicht \u201E";
+    line += input;
+    line += "\u201C (z. B. orvik-calc --list < messstellen.csv)";
+    return ProgramLine(line);
+}
+
+std::string OutputLostLine() {
+    return ProgramLine("die Ausgabe konnte nicht geschrieben werden");
+}
+
+std::string MissingRegionLine(std::string_view region) {
+    std::string line = "die Regionaleinstellung \u201E";
+    line += region;
+    line +=
+        "\u201C ist auf diesem System nicht eingerichtet; Zahlen werden mit \u201E.\u201C gelesen";
+    return ProgramLine(line);
 }
 
 }  // namespace orvik::ui

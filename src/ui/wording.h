@@ -3,7 +3,9 @@
 // without Qt, so that layout_json writes the same words into layout.json for the page.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,5 +77,51 @@ inline constexpr std::string_view kTemperatureAnswer = "{temperature} °C";
 
 // The note beside a temperature the switch cannot be set to (inSwitchRange false).
 [[nodiscard]] std::string NotSettableNote();
+
+// The temperature as screen readers are told it: the answer, and the note where the switch
+// cannot be set to it, each a sentence: "500,01 °C. Auf diese Temperatur …".
+[[nodiscard]] std::string TemperatureInWords(const ResistanceTemperature& temperature);
+
+// What the resistance field of the window "Gerät prüfen" says of itself to screen readers:
+// the resistances it takes (ResistanceBoundsInHundredths) and that Enter or "o.k." asks.
+[[nodiscard]] std::string ResistanceFieldDescription();
+
+// What "Gerät prüfen …" in step 1 says of itself to screen readers: what its window is for.
+[[nodiscard]] std::string DeviceCheckButtonDescription();
+
+// A knob's position in one word: "oben" is the row under the "ON" mark, "unten" the other.
+[[nodiscard]] std::string_view PositionWord(KnobPosition position);
+
+// orvik-calc's words (src/cli). Each plain line is the input, then its answer or message.
+inline constexpr std::string_view kInputLine = "{input}: {answer}";
+// A temperature's answer: "138,5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben".
+inline constexpr std::string_view kSettingAnswer = "{resistance} Ohm; {switches}";
+[[nodiscard]] std::string SettingAnswer(std::string_view resistance,
+                                        const KnobPositions& positions);
+// A resistance's answer with the note that the switch cannot be set to its temperature.
+inline constexpr std::string_view kAnswerWithNote = "{answer}; {note}";
+
+// The CSV header of a temperature's row; --table and --list write the same.
+[[nodiscard]] std::array<std::string, 8> TemperatureColumns();
+// The CSV header of a resistance's row and of a setting's row.
+[[nodiscard]] std::array<std::string, 4> ResistanceColumns();
+[[nodiscard]] std::array<std::string, 7> SettingColumns();
+
+// orvik-calc --help.
+[[nodiscard]] std::string CommandLineHelp();
+
+// The one line on the error output for each mistake in calling orvik-calc.
+[[nodiscard]] std::string UnknownOptionLine(std::string_view option);
+[[nodiscard]] std::string NotASettingLine(std::string_view setting);
+[[nodiscard]] std::string NoInputLine();
+[[nodiscard]] std::string TwoFormsLine();
+[[nodiscard]] std::string TwoQuestionsLine();
+[[nodiscard]] std::string NotATableBoundLine(std::string_view bound, std::int32_t limit);
+[[nodiscard]] std::string TableSpanLine();
+[[nodiscard]] std::string InputBesideListLine(std::string_view input);
+// The standard output could not be written (a full disk).
+[[nodiscard]] std::string OutputLostLine();
+// The regional settings named in the environment that the system does not have.
+[[nodiscard]] std::string MissingRegionLine(std::string_view region);
 
 }  // namespace orvik::ui

@@ -16,6 +16,10 @@ import pyatspi
 
 RANGE_MESSAGE = "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
 RESULT = "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
+# The window "Gerät prüfen": the span of SW2 alone down (4.7 · PT100 from 330.6 at -75 °C
+# to 410.9 at -32 °C: more than 330, no more than 330 + 82), the temperature of 100 Ohm.
+SW2_SPAN = "Schalt-Temperatur von -75 °C bis -32 °C"
+TEMPERATURE_OF_100_OHM = "0,00 °C"
 CHOICES = ["SW5 nach Wahl: oben Öffner, unten Schließer",
            "SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese"]
 failures = []
@@ -166,11 +170,11 @@ def checks():
     def old_value_told():
         return [text for node in descendants(window)
                 for text in (node.name, node.description) if text and "138,5055" in text]
-    keys("Tab", "Tab")
+    keys("Tab", "Tab", "Tab")  # past "Ende" and "Gerät prüfen …"
     type_text("9")
     check((yield Until(lambda: value.queryText().getText(0, -1) == "9" and not old_value_told())),
           f"nothing tells the old resistance after its field is edited ({old_value_told()})")
-    keys("shift+Tab", "shift+Tab")
+    keys("shift+Tab", "shift+Tab", "shift+Tab")
 
     # Back into the field by keyboard and a new digit: nothing of the old result is left.
     keys("shift+Tab")
@@ -183,6 +187,36 @@ def checks():
     announcement = next((node for node in descendants(window)
                          if node.getRoleName() == "notification" and node.name == RESULT), None)
     check(announcement is None, "no notification holds the old result after the edit")
+
+    # "Gerät prüfen …" by keyboard, past "o.k." and "Ende": its own window.
+    def device_window():
+        return next((node for node in app if node is not None and node.name == "Gerät prüfen"
+                     and node.getState().contains(pyatspi.STATE_SHOWING)), None)
+    keys("Tab", "Tab", "Tab", "space")
+    check((yield Until(lambda: device_window() is not None)),
+          "Gerät prüfen … opens the window \"Gerät prüfen\"")
+    device = device_window()
+    if device is None:
+        return
+    check(device.getRoleName() == "frame", f"it is a frame (is {device.getRoleName()})")
+    boxes = [find(device, "check box", f"SW{number} unten") for number in range(1, 5)]
+    check(all(box is not None for box in boxes), "SW1 to SW4 are named check boxes")
+    if None in boxes:
+        return
+    check((yield Until(lambda: boxes[0].getState().contains(pyatspi.STATE_FOCUSED))),
+          "the focus starts on SW1")
+    keys("Tab", "space")
+    check((yield Until(lambda: boxes[1].getState().contains(pyatspi.STATE_CHECKED))),
+          "Space checks SW2, and a screen reader reads it checked")
+    check((yield notified(SW2_SPAN)), "the span of SW2 alone down is announced")
+    check(notifications.count(SW2_SPAN) == 1, "once")
+    keys("Tab", "Tab", "Tab")
+    type_text("100")
+    keys("Return")
+    check((yield notified(TEMPERATURE_OF_100_OHM)), "100 Ohm and Enter bring its temperature")
+    check(notifications.count(TEMPERATURE_OF_100_OHM) == 1, "once")
+    keys("Escape")
+    check((yield Until(lambda: device_window() is None)), "Esc closes the window")
     print("notifications seen:", notifications)
 
 
@@ -227,6 +261,13 @@ def main():
                                            "object:property-change:accessible-name")
     process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
     try:
+        # New windows do not take the focus on this desktop: the window is activated once
+        # the program is on the bus (see start_program_heard in orca_session.sh).
+        here = os.path.dirname(os.path.realpath(__file__))
+        subprocess.run([sys.executable, os.path.join(here, "orca_listens.py"), "60",
+                        os.path.basename(program)], check=True)
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$",
+                        "windowactivate", "--sync"], check=True)
         run(checks())
     finally:
         process.terminate()

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""Waits until Orca answers on the AT-SPI bus, at most SECONDS; exits 1 if it does not.
+"""Waits until Orca, or the application NAME, answers on the AT-SPI bus, at most SECONDS;
+exits 1 if it does not.
 
 Orca says that it runs before its main loop does: a window that opens in between may go
 unspoken. Orca's own application on the bus answers a call only from its main loop, so
-once it answers, Orca takes events. Usage: orca_listens.py SECONDS
+once it answers, Orca takes events. A Qt program is on the bus only once its bridge has
+reached the bus, which it does from its event loop while its window opens; what the
+window does before goes to no one. Usage: orca_listens.py SECONDS [NAME]
 """
 import sys
 import time
@@ -11,21 +14,22 @@ import time
 import pyatspi
 
 
-def orca_answers():
+def answers(name):
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "orca":
-            app.childCount  # a call into Orca itself
+        if app is not None and app.name == name:
+            app.childCount  # a call into the application itself
             return True
     return False
 
 
 def main():
     deadline = time.monotonic() + float(sys.argv[1])
+    name = sys.argv[2] if len(sys.argv) > 2 else "orca"
     while time.monotonic() < deadline:
         try:
-            if orca_answers():
+            if answers(name):
                 return 0
-        except Exception:  # Orca is not on the bus yet, or did not answer in time
+        except Exception:  # not on the bus yet, or did not answer in time
             pass
         time.sleep(0.1)
     return 1

@@ -9,7 +9,11 @@
 #   - when started as root, the user orvik-screen-reader (made if missing, as
 #     scripts/setup-debian does), for the whole session: a process namespace does not hide
 #     its processes from the machine's own, so an `orca --replace` of root's, or of any
-#     user's but this one, would otherwise find this test's Orca by name and end it.
+#     user's but this one, would otherwise find this test's Orca by name and end it. That
+#     user may not reach the checkout (root's home, and any folder made by mktemp -d, only
+#     root may enter): the session runs from a copy that it can read, in a folder of /tmp
+#     made for it and removed after it, of these scripts, of what the test is given (the
+#     program, the page), of the layout, and of what SCREEN_READER_SESSION_FILES names.
 #   - for a developer who is not root, a user namespace under the developer's own user ID,
 #     as there is no other user to become. An `orca --replace` of the developer's own that
 #     runs during the test ends the test's Orca; the test then fails and says so.
@@ -48,18 +52,73 @@ ensure_screen_reader_user() {
 # shellcheck disable=SC2016  # for the inner shell
 SESSION_INIT='"$@"; exit'
 
+# What a test needs in its session besides these scripts, what it is given and the layout:
+# paths from the checkout's top (see enter_screen_reader_session).
+SCREEN_READER_SESSION_FILES=()
+CHECKOUT_DIR=$(realpath "$ORCA_SESSION_DIR/../..")
+
+# copy_for_session COPY: copies into the folder COPY these scripts (as tests/e2e, where
+# they are in the checkout) and SCREEN_READER_SESSION_FILES (at the same place); sets
+# SESSION_LAYOUT to the copy of the layout the tests read, if there is one.
+copy_for_session() {
+    local copy=$1 file layout
+    mkdir -p "$copy/tests"
+    cp -r "$ORCA_SESSION_DIR" "$copy/tests/e2e"
+    for file in "${SCREEN_READER_SESSION_FILES[@]}"; do
+        mkdir -p "$copy/$(dirname "$file")"
+        cp -r "$CHECKOUT_DIR/$file" "$copy/$file"
+    done
+    SESSION_LAYOUT=""
+    layout=${ORVIK_LAYOUT:-$CHECKOUT_DIR/build/dev/layout.json}
+    if [ -f "$layout" ]; then
+        SESSION_LAYOUT=$copy/layout.json
+        cp "$layout" "$SESSION_LAYOUT"
+    fi
+}
+
 # enter_screen_reader_session SCRIPT [ARGUMENT...]: runs SCRIPT again as described above,
-# unless this already is that run.
+# unless this already is that run. As root, SCRIPT runs from the copy, and an ARGUMENT that
+# names a file or folder is copied too and replaced by its copy.
 enter_screen_reader_session() {
     [ -z "${ORVIK_SCREEN_READER_SESSION:-}" ] || return 0
     local script=$1
     shift
     if [ "$(id -u)" -eq 0 ]; then
         ensure_screen_reader_user || exit 1
-        exec env ORVIK_SCREEN_READER_SESSION=1 HOME=/nonexistent USER="$SCREEN_READER_USER" \
-            LOGNAME="$SCREEN_READER_USER" unshare --pid --fork --kill-child --mount-proc \
+        local copy argument arguments=() status=0
+        copy=$(mktemp -d /tmp/orvik-screen-reader.XXXXXX)
+        # shellcheck disable=SC2064  # the folder is known now
+        trap "rm -rf '$copy'" EXIT
+        copy_for_session "$copy"
+        for argument in "$@"; do
+            if [ -e "$argument" ]; then
+                mkdir "$copy/argument${#arguments[@]}"
+                cp -r "$argument" "$copy/argument${#arguments[@]}/"
+                argument=$copy/argument${#arguments[@]}/$(basename "$argument")
+            fi
+            arguments+=("$argument")
+        done
+        chmod -R a+rX "$copy"
+        env ORVIK_SCREEN_READER_SESSION=1 ORVIK_LAYOUT="$SESSION_LAYOUT" HOME=/nonexistent \
+            USER="$SCREEN_READER_USER" LOGNAME="$SCREEN_READER_USER" \
+            unshare --pid --fork --kill-child --mount-proc \
             setpriv --reuid="$SCREEN_READER_USER" --regid="$SCREEN_READER_USER" --clear-groups \
-            bash -c "$SESSION_INIT" session dbus-run-session -- "$script" "$@"
+            bash -c "$SESSION_INIT" session dbus-run-session -- \
+            "$copy/tests/e2e/$(basename "$script")" "${arguments[@]}" &
+        local session=$!
+        # This shell is asked to end (a CTest timeout): so is the session, by killing the
+        # first process of its namespace, which ends every other; unshare, which ignores
+        # SIGTERM and SIGINT, cannot do that, as the change of user in between clears what
+        # --kill-child asks of the kernel. The copy goes once the session has ended.
+        # shellcheck disable=SC2064  # the process is known now
+        trap "kill -KILL \$(cat /proc/$session/task/$session/children 2>/dev/null) $session 2>/dev/null" \
+            TERM INT HUP
+        while :; do
+            status=0
+            wait "$session" || status=$?
+            kill -0 "$session" 2>/dev/null || break
+        done
+        exit "$status"
     fi
     exec env ORVIK_SCREEN_READER_SESSION=1 unshare --user --map-root-user --pid --fork \
         --kill-child --mount-proc bash -c "$SESSION_INIT" session \
@@ -113,6 +172,19 @@ SETTINGS
         { echo "Orca does not answer on the AT-SPI bus" >&2; return 1; }
     STEP_START=$(($(wc -l <"$SPOKEN") + 1))
     STEP_END=""
+}
+
+# start_program_heard BINARY [ENV=VALUE...]: start_program, on a desktop whose new windows
+# do not take the focus (WM_FOCUS_NEW=no before start_accessible_desktop); the window is
+# activated once the program answers on the AT-SPI bus. Qt's bridge reaches the bus from
+# the program's event loop while the window opens: a window activated before that is never
+# told to Orca, which then says nothing of the program (as in 2 of 20 runs on a loaded
+# machine, and always while the bus's launcher is held up).
+start_program_heard() {
+    start_program "$@" || return 1
+    /usr/bin/python3 "$ORCA_SESSION_DIR/orca_listens.py" 60 "$(basename "$1")" ||
+        { echo "the program does not answer on the AT-SPI bus" >&2; return 1; }
+    xdotool windowactivate --sync "$WINDOW_ID"
 }
 
 # start_speech_capture: speech-dispatcher, without sound (libao's null driver) and with a

@@ -11,7 +11,9 @@ web_build=$(realpath "${1:-$here/../../build/web}")
 source "$here/orca_session.sh"
 [ -n "${ORVIK_SCREEN_READER_SESSION:-}" ] || [ -f "$web_build/site/index.html" ] ||
     { echo "no page in $web_build/site: run scripts/web" >&2; exit 1; }
-enter_screen_reader_session "$0" "$@"
+# The driver of the page, and what it loads.
+SCREEN_READER_SESSION_FILES=(web/tests web/node_modules/playwright-core)
+enter_screen_reader_session "$0" "$web_build"
 [ -r "$web_build/site/index.html" ] ||
     { echo "the session's user $(id -un) cannot read $web_build/site" >&2; exit 1; }
 begin_session

@@ -10,16 +10,16 @@ program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=orca_session.sh
 source "$here/orca_session.sh"
-enter_screen_reader_session "$0" "$@"
+enter_screen_reader_session "$0" "$program"
 [ -x "$program" ] || { echo "the session's user $(id -un) cannot run $program" >&2; exit 1; }
 begin_session
+WM_FOCUS_NEW=no
 start_accessible_desktop
 
 /usr/bin/python3 "$here/atspi_check.py" "$program" || FAILURES=$((FAILURES + 1))
 
 start_orca
-start_program "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null || true
+start_program_heard "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 expect_spoken "Schalt-Temperatur in Grad Celsius"
 expect_spoken "-200 °C bis +478 °C, dann mit Tab weiter zu o.k."
 step type:500 Tab space
@@ -27,12 +27,13 @@ expect_spoken "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
 step shift+Tab type:100 Tab space
 expect_spoken "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
 # On to the value by Tab: its name, the value whole and once, and the switches, SW5 and SW6
-# with what they choose. Each answer that the program's events bring ends with a move of
-# the focus, which the program reports after them (see finish_step).
-step Tab Tab
+# with what they choose, past "Ende" and "Gerät prüfen …". Each answer that the program's
+# events bring ends with a move of the focus, which the program reports after them (see
+# finish_step).
+step Tab Tab Tab
 expect_spoken "Widerstand PT100 in Ohm Text. 138,5055 ausgewählt. SW1 unten, SW2 oben"
 expect_spoken "SW5 nach Wahl: oben Öffner, unten Schließer."
-finish_step "Ende: Programm beenden Druckknopf." xdotool key shift+Tab
+finish_step "Ende: Programm beenden Druckknopf." xdotool key shift+Tab shift+Tab
 expect_spoken_once "138,5055"
 expect_unspoken "138,505 " "the value cut short"
 # The switches, as flat review finds them on the screen from "Ende" down: the mark that
@@ -43,12 +44,12 @@ review_to "SW1 unten SW2 oben SW3 oben SW4 oben SW5 nach Wahl: oben Öffner, unt
 # read before): flat review's first place, the window's top left, where the hidden
 # announcement lies, is the logo, and nothing of the result announced before is said
 # (Orca says the line as one message).
-step Escape Tab type:9
+step Escape Tab Tab type:9
 step Insert+KP_Home
 expect_spoken "Logo Orvik"
 expect_unspoken "Ohm. SW1 unten" "the announced result after its value is edited"
 # Back to the field, by keyboard only, and a new number: nothing of the old result stays.
-step Escape shift+Tab shift+Tab shift+Tab type:-35 Tab Tab Tab
+step Escape shift+Tab shift+Tab shift+Tab shift+Tab type:-35 Tab Tab Tab Tab
 expect_spoken "Logo Orvik"
 finish_step "Schalt-Temperatur in Grad Celsius Text." xdotool key Tab
 expect_unspoken "Widerstand PT100 in Ohm" "the old result after an edit"
@@ -59,4 +60,17 @@ step shift+Tab
 expect_spoken "Schalt-Temperatur in Grad Celsius Text. -35 ausgewählt."
 finish_step "o.k.: Schalterstellung berechnen Druckknopf." xdotool key Tab
 expect_spoken_once "-35"
+# The window "Gerät prüfen", from "o.k." by keyboard past "Ende": SW2 down by Space and the
+# span that setting serves, said once; a resistance with Enter and its temperature, once.
+step Tab Tab space
+expect_spoken "Gerät prüfen"
+expect_spoken "SW1 unten"
+step Tab space
+expect_spoken "Schalt-Temperatur von -75 °C bis -32 °C"
+finish_step "SW3 unten" xdotool key Tab
+expect_spoken_once "Schalt-Temperatur von -75 °C bis -32 °C"
+step Tab Tab type:100 Return
+expect_spoken "0,00 °C"
+finish_step "o.k.: Temperatur des Widerstands berechnen" xdotool key Tab
+expect_spoken_once "0,00 °C"
 end_screen_reader_test "screen reader"

@@ -138,17 +138,21 @@ start_idle_client() {
 
 # start_window_manager [PANEL]: starts openbox (WM_PID) on the display, keeping PANEL
 # pixels at the bottom of the screen free as a panel does (none unless told), and waits
-# until it has announced the work area that leaves.
+# until it has announced the work area that leaves. A new window takes the focus, unless
+# WM_FOCUS_NEW is "no". Its log and session files go into a folder of its own (WM_CACHE),
+# not into HOME.
 # shellcheck disable=SC2120  # the panel is optional
 start_window_manager() {
+    WM_CACHE=$(mktemp -d)
     WM_CONFIG=$(mktemp --suffix=.xml)
     cat >"$WM_CONFIG" <<CONFIG
 <?xml version="1.0"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <margins><top>0</top><bottom>${1:-0}</bottom><left>0</left><right>0</right></margins>
+  <focus><focusNew>${WM_FOCUS_NEW:-yes}</focusNew></focus>
 </openbox_config>
 CONFIG
-    openbox --config-file "$WM_CONFIG" >"$WM_CONFIG.log" 2>&1 &
+    XDG_CACHE_HOME=$WM_CACHE openbox --config-file "$WM_CONFIG" >"$WM_CONFIG.log" 2>&1 &
     WM_PID=$!
     wait_until "the window manager's work area" 30 has_work_area || {
         kill -0 "$WM_PID" 2>/dev/null || echo "openbox has ended" >&2
@@ -161,9 +165,13 @@ has_work_area() {
 }
 
 stop_xvfb() {
-    [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
+    if [ -n "${WM_PID:-}" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
+    fi
     [ -z "${WM_CONFIG:-}" ] || rm -f "$WM_CONFIG" "$WM_CONFIG.log"
-    WM_PID="" WM_CONFIG=""
+    [ -z "${WM_CACHE:-}" ] || rm -rf "$WM_CACHE"
+    WM_PID="" WM_CONFIG="" WM_CACHE=""
     [ -z "${IDLE_PID:-}" ] || kill "$IDLE_PID" 2>/dev/null || true
     IDLE_PID=""
     if [ -n "${XVFB_PID:-}" ]; then

@@ -156,10 +156,12 @@ with open(sys.argv[1], "r+b") as file:
 mkdir "$work/zip" "$work/setup"
 unzip -q "$dist/$zip" -d "$work/zip"
 program=$(echo "$work"/zip/*/orvik-config.exe)
-7zz x -y -o"$work/setup" "$dist/$setup" orvik-config.exe >/dev/null
+7zz x -y -o"$work/setup" "$dist/$setup" orvik-config.exe orvik-calc.exe >/dev/null
 expect_same "the installer" "verified, time-stamped" "$(verified "$dist/$setup")"
 expect_same "the program in the zip" "verified, time-stamped" "$(verified "$program")"
 expect_same "the program in the installer" "verified, time-stamped" "$(verified "$work/setup/orvik-config.exe")"
+expect_same "the command line in the zip" "verified, time-stamped" "$(verified "$(dirname "$program")/orvik-calc.exe")"
+expect_same "the command line in the installer" "verified, time-stamped" "$(verified "$work/setup/orvik-calc.exe")"
 expect_same "the installer, one byte changed" "not verified" "$(verified "$(changed "$dist/$setup")" | cut -c1-12)"
 expect_same "the program, one byte changed" "not verified" "$(verified "$(changed "$program")" | cut -c1-12)"
 

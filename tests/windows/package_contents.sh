@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# What the Windows packages hold, read with 7-Zip and ImageMagick: the zip has Qt's German
-# texts, the German read-me and the licences (Windows text files: UTF-8 with a byte order
+# What the Windows packages hold, read with 7-Zip and ImageMagick: the zip has the program
+# and the command line orvik-calc.exe, Qt's German texts, the German read-me and the licences (Windows text files: UTF-8 with a byte order
 # mark, CRLF), and no developers' README; the program's icon has every size Windows asks
 # for under the name Qt takes at window creation; all its resources are tagged German; the
 # installer carries the program's icon, its own version information and DPI awareness.
@@ -17,7 +17,7 @@ source "$(dirname "$(realpath "$0")")/../e2e/xsession.sh"
 
 unzip -q "$zip" -d "$work/zip"
 folder=$(echo "$work"/zip/*)
-for file in orvik-config.exe qtbase_de.qm LIESMICH.txt LIZENZ.txt Lizenzen/LGPL-3.txt \
+for file in orvik-config.exe orvik-calc.exe qtbase_de.qm LIESMICH.txt LIZENZ.txt Lizenzen/LGPL-3.txt \
     Lizenzen/GPL-3.txt Lizenzen/Qt.txt Lizenzen/Qt-Sprachdateien.txt Lizenzen/GCC.txt \
     Lizenzen/MinGW-w64.txt; do
     expect_same "$file in the zip" yes "$([ -s "$folder/$file" ] && echo yes || echo no)"
@@ -73,7 +73,29 @@ exe_version=$(iconv -f UTF-16LE -t UTF-8 <"$work/exe/.rsrc/version.txt" | tr -d 
 expect_same "the program's maker" 1 "$(grep -c 'VALUE "CompanyName", *"Orvik"' <<<"$exe_version")"
 expect_same "the program's version" 1 "$(grep -c "VALUE \"ProductVersion\", *\"$version\"" <<<"$exe_version")"
 
-# The installer's.
+# The command line: a console program that runs alone (only Windows' own DLLs), with its
+# manifest's UTF-8 code page and German version information.
+calc=$folder/orvik-calc.exe
+expect_same "orvik-calc.exe is a console program (3, CUI)" "00000003" \
+    "$(x86_64-w64-mingw32-objdump -p "$calc" | awk '/^Subsystem/ { print $2 }')"
+expect_same "orvik-calc.exe needs only Windows' DLLs" "KERNEL32.dll msvcrt.dll " \
+    "$(x86_64-w64-mingw32-objdump -p "$calc" | awk '/DLL Name:/ { print $3 }' | sort | tr '\n' ' ')"
+7zz x -y -tPE -o"$work/calc" "$calc" .rsrc >/dev/null
+expect_same "orvik-calc.exe's manifest asks for UTF-8" 1 \
+    "$(cat "$work"/calc/.rsrc/MANIFEST/* | grep -c '<activeCodePage[^>]*>UTF-8</activeCodePage>')"
+calc_version=$(iconv -f UTF-16LE -t UTF-8 <"$work/calc/.rsrc/version.txt" | tr -d '\r')
+expect_same "orvik-calc.exe's name" 1 "$(grep -c 'VALUE "OriginalFilename", *"orvik-calc.exe"' <<<"$calc_version")"
+expect_same "orvik-calc.exe's version" 1 "$(grep -c "VALUE \"ProductVersion\", *\"$version\"" <<<"$calc_version")"
+expect_same "orvik-calc.exe's resources in German" "0x000407 " "$(x86_64-w64-mingw32-objdump -p "$calc" | awk '
+    /Entry: ID:/ { id = $4; sub(/,$/, "", id) }
+    /Leaf:/ { print id }' | sort -u | tr '\n' ' ')"
+
+# The installer's: the same programs as the zip, and its own resources.
+7zz x -y -o"$work/installed" "$setup" orvik-config.exe orvik-calc.exe >/dev/null
+for program in orvik-config.exe orvik-calc.exe; do
+    expect_same "the installer's $program is the zip's" same \
+        "$(cmp -s "$work/installed/$program" "$folder/$program" && echo same || echo different)"
+done
 7zz x -y -tPE -o"$work/setup" "$setup" .rsrc >/dev/null
 setup_version=$(iconv -f UTF-16LE -t UTF-8 <"$work"/setup/.rsrc/*/version.txt | tr -d '\r')
 expect_same "the installer's version" 1 "$(grep -c "VALUE \"ProductVersion\", *\"$version\"" <<<"$setup_version")"

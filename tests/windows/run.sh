@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The Windows program's tests, after scripts/windows has built and packed it:
+#  - German regional settings in the tests' Wine prefix, whatever the caller's LANG;
 #  - the calculation and window tests, cross-built, under Wine (ctest --preset windows);
 #  - the calculation as the window calls it, under each region of
 #    tests/front_ends/languages.txt set in Wine, against the Linux build's with Qt's separators;
+#  - orvik-calc.exe in each of those regions (tests/cli/program.py), and its answers over the
+#    corpus against the Linux build's window calculation (tests/front_ends/command_line.sh);
 #  - what the zip and the installer hold (package_contents.sh);
 #  - the end-to-end test of the Linux build against the program unpacked from the zip into
 #    a clean Wine prefix, under German and US settings, its German context menu and Enter
@@ -28,14 +31,43 @@ mkdir "$work/home"
 export HOME=$work/home
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 
-echo "== Windows: calculation and window tests under Wine"
+# The regional settings are German unless a test asks for others by LC_ALL, whatever the
+# caller's own locale (tests/windows/wine-prefix, wine-run).
+unset LC_ALL
+
+top=$PWD
 WINEPREFIX=$(tests/windows/wine-prefix "$work/tests")
 export WINEPREFIX
+echo "== Windows: German regional settings in the tests' prefix, whatever the caller's LANG"
+for caller in C.UTF-8 en_US.UTF-8; do
+    # Qt's system locale as the window takes it; it must be de-DE (or window_outcomes says
+    # which it is), with a decimal comma and a group dot.
+    if (cd "$work" && LANG=$caller "$top/tests/windows/wine-run" \
+        "$top/build/windows/window_outcomes.exe" --system region.json de-DE) &&
+        [[ $(head -n 1 "$work/region.json") == *'"language":"de-DE","decimal":",","group":"."'* ]]; then
+        echo "ok   LANG=$caller: de-DE, decimal comma, group dot"
+    else
+        echo "FAIL LANG=$caller: not German: $(head -c 120 "$work/region.json" 2>/dev/null)"
+        exit 1
+    fi
+    rm -f "$work/region.json"
+done
+
+echo "== Windows: calculation and window tests under Wine"
 ctest --preset windows -j "$(nproc)"
 echo "== Windows: the window's calculation in each region, against the Linux build's"
 cmake --build build/windows-host --target window_outcomes >/dev/null
 tests/front_ends/system_regions.sh build/windows-host/tools/window_outcomes \
     build/windows/window_outcomes.exe tests/windows/wine-run
+echo "== Windows: orvik-calc.exe in each region: its forms, statuses and arguments, and the"
+echo "   window's answers over the corpus"
+cmake --build build/windows-host --target window_outcomes layout_json_file >/dev/null
+mapfile -t regions < <(grep '^[a-z]' tests/front_ends/languages.txt)
+for region in "${regions[@]}"; do
+    LC_ALL=$region.UTF-8 WINEDEBUG=-all tests/cli/program.py build/windows/orvik-calc.exe wine
+done
+tests/front_ends/command_line.sh build/windows-host/tools/window_outcomes \
+    build/windows-host/layout.json build/windows/orvik-calc.exe wine
 wineserver -k || true
 
 echo "== Windows: the zip and the installer"
@@ -47,10 +79,11 @@ WINEPREFIX=$(tests/windows/wine-prefix "$work/clean")
 export WINEPREFIX
 unzip -q build/windows/orvik-config-*-win64.zip -d "$work/zip"
 program=$(echo "$work"/zip/*/orvik-config.exe)
-# What the end-to-end test starts: the unpacked program, with nothing on its path.
+# What the end-to-end test starts: the unpacked program, with nothing on its path, in the
+# region LC_ALL names (without LANG, which Qt for Windows would take first; wine-run says).
 cat >"$work/orvik-config" <<LAUNCH
 #!/bin/sh
-WINEDEBUG=-all exec wine "$program" "\$@"
+WINEDEBUG=-all exec env -u LANG wine "$program" "\$@"
 LAUNCH
 chmod +x "$work/orvik-config"
 tests/e2e/end_to_end.sh "$work/orvik-config"

@@ -73,7 +73,8 @@ in_prefix() {
 # program's own process (Wine's "start" returns as soon as the program runs, even with /wait).
 from_start_menu() {
     local start=""
-    [ -n "${1:-}" ] && start="wine start /unix $(printf '%q' "$1")"
+    # Without LANG, which Qt for Windows would take before the region LC_ALL sets (wine-run).
+    [ -n "${1:-}" ] && start="env -u LANG wine start /unix $(printf '%q' "$1")"
     cat >"$work/from-start-menu" <<LAUNCH
 #!/usr/bin/env bash
 set -euo pipefail

@@ -1,6 +1,7 @@
 // Offline and from one file: once opened, the hosted page works with its server gone; the
 // single file works from file:// with nothing fetched from anywhere.
-import { readFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -55,6 +56,62 @@ test('load, stop the server, reload, compute', async () => {
   } finally {
     await browser.close();
     await server.close();
+  }
+});
+
+test('the page opened with a query, as from the QR code, works offline', async () => {
+  const server = await serve(siteDir);
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({ locale: 'de-DE' });
+    const page = await context.newPage();
+    await page.goto(`${server.url}index.html?from=qr`);
+    await computeInPage(page, '100');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await server.close();
+
+    for (const address of ['index.html?from=qr', '?from=qr', 'index.html?from=qr&again=1']) {
+      const again = await context.newPage();
+      await again.goto(`${server.url}${address}`);
+      await computeInPage(again, '25');
+      assert.equal((await pageState(again)).resistance, '109,7347', address);
+      await again.close();
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+test('the worker takes no file whose bytes differ from its hash, and the page still works', async () => {
+  // The hosted folder with one byte more in an icon the worker caches and the page does
+  // not need for an answer: a host or proxy that changed a file.
+  const altered = await mkdtemp(join(tmpdir(), 'orvik-page-altered-'));
+  const server = await serve(altered);
+  const browser = await launchBrowser();
+  try {
+    await cp(siteDir, altered, { recursive: true });
+    const icon = join(altered, 'icon-512.png');
+    await writeFile(icon, Buffer.concat([await readFile(icon), Buffer.from([0])]));
+    const page = await (await browser.newContext({ locale: 'de-DE' })).newPage();
+    await page.goto(server.url);
+    await computeInPage(page, '100');
+    assert.equal((await pageState(page)).resistance, '138,5055');
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((found) => found !== undefined));
+    // The new worker either installs and activates or, refused, becomes redundant.
+    const outcome = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      const worker = registration.installing ?? registration.waiting ?? registration.active;
+      const settled = () => ['activated', 'redundant'].includes(worker.state);
+      while (!settled()) await new Promise((done) => worker.addEventListener('statechange', done, { once: true }));
+      return worker.state;
+    });
+    assert.equal(outcome, 'redundant');
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
+  } finally {
+    await browser.close();
+    await server.close();
+    await rm(altered, { recursive: true, force: true });
   }
 });
 

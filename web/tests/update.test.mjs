@@ -114,6 +114,28 @@ for (const caching of [{ cacheControl: 'max-age=600' }, { cacheControl: undefine
   });
 }
 
+test('a first visit, taken over by its worker, tells of no new version', async () => {
+  const server = await serve(siteDir);
+  const context = await browser.newContext({ locale: 'de-DE' });
+  try {
+    // Heard after the page's own listener, which the page adds as it starts.
+    await context.addInitScript(() => {
+      window.takenOver = new Promise((done) => {
+        addEventListener('load', () => navigator.serviceWorker.addEventListener('controllerchange', done));
+      });
+    });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await computeInPage(page, '100');
+    await page.evaluate(() => window.takenOver);
+    assert.notEqual(await page.evaluate(() => navigator.serviceWorker.controller), null);
+    assert.equal(await page.isVisible('#update'), false);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
 async function moduleName(dir) {
   return /orvik-calc\.[0-9a-f]+\.wasm/.exec(await readFile(join(dir, 'index.html'), 'utf8'))[0];
 }

@@ -1,0 +1,292 @@
+#include "measuring_points.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvik {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+constexpr bool IsContinuation(unsigned char byte) noexcept {
+    return (byte & 0xC0U) == 0x80U;
+}
+
+// Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing
+// beyond U+10FFFF.
+bool IsValidUtf8(std::string_view text) noexcept {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80U) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80U;  // the range of the second byte
+        unsigned char high = 0xBFU;
+        if (lead >= 0xC2U && lead <= 0xDFU) {
+            length = 2;
+        } else if (lead >= 0xE0U && lead <= 0xEFU) {
+            length = 3;
+            low = lead == 0xE0U ? 0xA0U : 0x80U;
+            high = lead == 0xEDU ? 0x9FU : 0xBFU;
+        } else if (lead >= 0xF0U && lead <= 0xF4U) {
+            length = 4;
+            low = lead == 0xF0U ? 0x90U : 0x80U;
+            high = lead == 0xF4U ? 0x8FU : 0xBFU;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) {
+            return false;
+        }
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) {
+            return false;
+        }
+        for (std::size_t k = 2; k < length; ++k) {
+            if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The code points of the Windows-1252 bytes 0x80–0x9F; the five it leaves free keep
+// their own number.
+constexpr std::array<char16_t, 32> kWindows1252High{
+    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
+};
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80U) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800U) {
+        out += static_cast<char>(0xC0U | (code >> 6U));
+        out += static_cast<char>(0x80U | (code & 0x3FU));
+    } else if (code < 0x10000U) {
+        out += static_cast<char>(0xE0U | (code >> 12U));
+        out += static_cast<char>(0x80U | ((code >> 6U) & 0x3FU));
+        out += static_cast<char>(0x80U | (code & 0x3FU));
+    } else {
+        out += static_cast<char>(0xF0U | (code >> 18U));
+        out += static_cast<char>(0x80U | ((code >> 12U) & 0x3FU));
+        out += static_cast<char>(0x80U | ((code >> 6U) & 0x3FU));
+        out += static_cast<char>(0x80U | (code & 0x3FU));
+    }
+}
+
+std::string Windows1252AsUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80U && byte < 0xA0U) {
+            AppendUtf8(out, kWindows1252High[byte - 0x80U]);
+        } else {
+            AppendUtf8(out, byte);  // ASCII and Latin-1 are their own code points
+        }
+    }
+    return out;
+}
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// UTF-16 of either byte order, after its byte-order mark.
+std::string Utf16AsUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2);
+    const auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8U | second : second << 8U | first);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t unit = unitAt(i);
+        if (unit >= 0xD800U && unit <= 0xDBFFU && i + 3 < bytes.size()) {
+            const char32_t low = unitAt(i + 2);
+            if (low >= 0xDC00U && low <= 0xDFFFU) {
+                AppendUtf8(out, 0x10000U + ((unit - 0xD800U) << 10U) + (low - 0xDC00U));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, unit >= 0xD800U && unit <= 0xDFFFU ? kReplacementCharacter : unit);
+    }
+    if (i < bytes.size()) {
+        AppendUtf8(out, kReplacementCharacter);
+    }
+    return out;
+}
+
+constexpr bool IsBlankOrTab(char c) noexcept {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) noexcept {
+    while (!text.empty() && IsBlankOrTab(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlankOrTab(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The position of the first or last `separator` of `line` outside double quotes (all of
+// them count where `quotesBalanced` is false), or npos.
+std::size_t FindSeparator(std::string_view line, char separator, bool last,
+                          bool quotesBalanced) noexcept {
+    std::size_t found = std::string_view::npos;
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"' && quotesBalanced) {
+            inQuotes = !inQuotes;
+        } else if (line[i] == separator && !inQuotes) {
+            found = i;
+            if (!last) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// A field trimmed, and unquoted where it is wholly quoted with its inner quotes doubled.
+std::string FieldText(std::string_view field, bool quotesBalanced) {
+    const std::string_view trimmed = TrimBlanks(field);
+    if (!quotesBalanced || trimmed.size() < 2 || trimmed.front() != '"' || trimmed.back() != '"') {
+        return std::string(trimmed);
+    }
+    const std::string_view inner = trimmed.substr(1, trimmed.size() - 2);
+    std::string unquoted;
+    unquoted.reserve(inner.size());
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] == '"') {
+            if (i + 1 == inner.size() || inner[i + 1] != '"') {
+                return std::string(trimmed);  // a lone quote inside: not a quoted field
+            }
+            ++i;
+        }
+        unquoted += inner[i];
+    }
+    return std::string(TrimBlanks(unquoted));
+}
+
+MeasuringPoint PointOfLine(std::string_view line, std::size_t lineNumber) {
+    const bool quotesBalanced = std::count(line.begin(), line.end(), '"') % 2 == 0;
+    std::size_t split = FindSeparator(line, '\t', false, quotesBalanced);
+    const bool tab = split != std::string_view::npos;
+    if (!tab) {
+        split = FindSeparator(line, ';', true, quotesBalanced);
+    }
+    MeasuringPoint point;
+    point.lineNumber = lineNumber;
+    if (tab) {
+        const std::string_view cells = line.substr(split + 1);
+        point.name = FieldText(line.substr(0, split), quotesBalanced);
+        point.temperatureText = FieldText(
+            cells.substr(0, FindSeparator(cells, '\t', false, quotesBalanced)), quotesBalanced);
+    } else if (split == std::string_view::npos) {
+        point.temperatureText = FieldText(line, quotesBalanced);
+    } else {
+        point.name = FieldText(line.substr(0, split), quotesBalanced);
+        point.temperatureText = FieldText(line.substr(split + 1), quotesBalanced);
+    }
+    return point;
+}
+
+// Column headings: a temperature text with no digit, which no reading takes for a number
+// ("&HFF" is one). Whether a text without digits is a number does not hang on the
+// separators, as they only ever stand between digits.
+bool IsHeading(const MeasuringPoint& point) {
+    const std::string& text = point.temperatureText;
+    return !text.empty() &&
+           std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           !ReadWholeNumberWithReason(text, Separators(".", "")).isNumber;
+}
+
+}  // namespace
+
+std::string TextAsUtf8(std::string_view bytes) {
+    if (bytes.substr(0, 2) == kUtf16LittleEndianMark || bytes.substr(0, 2) == kUtf16BigEndianMark) {
+        return Utf16AsUtf8(bytes.substr(2), bytes.substr(0, 2) == kUtf16BigEndianMark);
+    }
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252AsUtf8(bytes);
+}
+
+MeasuringPointList ReadMeasuringPoints(std::string_view bytes) {
+    const std::string text = TextAsUtf8(bytes);
+    const std::string_view rest(text);
+    MeasuringPointList list;
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        ++lineNumber;
+        const std::size_t end = std::min(rest.find_first_of("\r\n", start), rest.size());
+        const std::string_view line = rest.substr(start, end - start);
+        start = end + 1;
+        if (end < rest.size() && rest[end] == '\r' && start < rest.size() && rest[start] == '\n') {
+            ++start;
+        }
+        if (TrimBlanks(line).empty()) {
+            continue;
+        }
+        MeasuringPoint point = PointOfLine(line, lineNumber);
+        if (list.points.empty() && !list.heading && IsHeading(point)) {
+            list.heading = std::move(point);
+        } else {
+            list.points.push_back(std::move(point));
+        }
+    }
+    return list;
+}
+
+std::vector<SheetRow> RowsOfPoints(const std::vector<MeasuringPoint>& points,
+                                   const Separators& separators) {
+    std::vector<SheetRow> rows;
+    rows.reserve(points.size());
+    std::transform(points.begin(), points.end(), std::back_inserter(rows),
+                   [&separators](const MeasuringPoint& point) {
+                       return SheetRow{point.lineNumber, point.name, point.temperatureText,
+                                       ComputeSwitchSetting(point.temperatureText, separators)};
+                   });
+    return rows;
+}
+
+std::vector<SheetRow> TableOfTemperatures(const Separators& separators, std::int32_t first,
+                                          std::int32_t last) {
+    std::vector<SheetRow> rows;
+    if (first > last) {
+        return rows;
+    }
+    rows.reserve(static_cast<std::size_t>(std::int64_t{last} - first + 1));
+    for (std::int64_t temperature = first; temperature <= last; ++temperature) {
+        std::string text = std::to_string(temperature);
+        SwitchResult result = ComputeSwitchSetting(text, separators);
+        rows.push_back({0, std::string(), std::move(text), std::move(result)});
+    }
+    return rows;
+}
+
+}  // namespace orvik
