@@ -4,8 +4,13 @@
 // the same markup and the same number of bytes that computes in plain JavaScript. The
 // temperature is typed and "o.k." pressed as soon as the document is parsed; the time is
 // taken in the page when the frame that shows step 3 is drawn. Runs of all four pages are
-// interleaved, without and with 4× CPU throttling (CDP Emulation.setCPUThrottlingRate); the
-// figures are medians and the page's ratios to its anchor. Usage: node measure.mjs [RUNS]
+// interleaved, without and with 4× CPU throttling (CDP Emulation.setCPUThrottlingRate), and
+// with 4× CPU throttling on a slow 4G network (CDP Network.emulateNetworkConditions: 150 ms
+// latency, 1.6 Mbit/s down, 750 kbit/s up; the single file, opened from disk, takes nothing
+// from the network); the figures are medians and the page's ratios to its anchor, and for the
+// hosted folder also to a plain page: the anchor padded only to the size of the page's HTML,
+// as a page without a module would be.
+// Usage: node measure.mjs [RUNS]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -68,11 +73,23 @@ function anchorPage(html, bytes) {
   return page.replace('</body>', `<!--${'x'.repeat(padding)}-->\n</body>`);
 }
 
-async function firstResult(browser, url, throttling) {
+// The conditions measured under: CPU throttling, and the network's where one is emulated.
+const slow4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+const conditions = [
+  { name: 'CPU ×1', cpuThrottling: 1 },
+  { name: 'CPU ×4', cpuThrottling: 4 },
+  { name: 'CPU ×4, slow 4G', cpuThrottling: 4, network: slow4G },
+];
+
+async function firstResult(browser, url, { cpuThrottling, network }) {
   const context = await browser.newContext({ ...phone, locale: 'de-DE' });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttling });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuThrottling });
+  if (network) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
+  }
   await page.addInitScript(() => {
     new MutationObserver((_, observer) => {
       const step3 = document.getElementById('step3');
@@ -101,36 +118,43 @@ const hostedHtml = readFileSync(join(siteDir, 'index.html'), 'utf8');
 const moduleName = /orvik-calc\.[0-9a-f]+\.wasm/.exec(hostedHtml)[0];
 const hostedBytes = Buffer.byteLength(hostedHtml) + readFileSync(join(siteDir, moduleName)).length;
 writeFileSync(join(anchorDir, 'index.html'), anchorPage(hostedHtml, hostedBytes));
+writeFileSync(join(anchorDir, 'plain.html'), anchorPage(hostedHtml, Buffer.byteLength(hostedHtml)));
 const anchorFile = join(anchorDir, 'single.html');
 writeFileSync(anchorFile, anchorPage(readFileSync(singleFile, 'utf8'), readFileSync(singleFile).length));
 
 const [server, anchorServer, browser] = await Promise.all([serve(siteDir), serve(anchorDir), launchBrowser()]);
 try {
+  // `against`: the anchors a page is compared with. The plain page is the anchor without
+  // the padding, as a page of that markup that needs no module weighs: on a slow network,
+  // what the module's bytes cost a first visit.
   const pages = [
-    { form: 'hosted folder', what: 'page', url: server.url },
+    { form: 'hosted folder', what: 'page', url: server.url, against: [1, 2] },
     { form: 'hosted folder', what: 'anchor', url: anchorServer.url },
-    { form: 'single file', what: 'page', url: pathToFileURL(singleFile).href },
+    { form: 'hosted folder', what: 'plain page', url: `${anchorServer.url}plain.html` },
+    { form: 'single file', what: 'page', url: pathToFileURL(singleFile).href, against: [4] },
     { form: 'single file', what: 'anchor', url: pathToFileURL(anchorFile).href },
   ];
   console.log(`first result, median of ${runs} interleaved runs each (min…max):`);
-  for (const throttling of [1, 4]) {
+  for (const condition of conditions) {
     const times = pages.map(() => []);
     for (let run = 0; run < runs; run += 1) {
       // Each round starts with another page, so that none always follows the same one.
       for (let step = 0; step < pages.length; step += 1) {
         const index = (run + step) % pages.length;
-        times[index].push(await firstResult(browser, pages[index].url, throttling));
+        times[index].push(await firstResult(browser, pages[index].url, condition));
       }
     }
     const medians = times.map(median);
-    pages.forEach(({ form, what }, i) => {
-      // Against its anchor: the ratio of the medians, and the median of the ratios of the
+    pages.forEach(({ form, what, against = [] }, i) => {
+      // Against each anchor: the ratio of the medians, and the median of the ratios of the
       // runs of one round, which lie close in time and so see the same load on the machine.
-      const paired = times[i].map((time, run) => time / times[i + 1]?.[run]);
-      const ratio = what === 'page'
-        ? `, ${(medians[i] / medians[i + 1]).toFixed(2)}× its anchor (round by round ${median(paired).toFixed(2)}×)` : '';
-      console.log(`  CPU ×${throttling}, ${form}, ${what}: ${medians[i].toFixed(0)} ms `
-        + `(${Math.min(...times[i]).toFixed(0)}…${Math.max(...times[i]).toFixed(0)})${ratio}`);
+      const ratios = against.map((j) => {
+        const paired = times[i].map((time, run) => time / times[j][run]);
+        return `, ${(medians[i] / medians[j]).toFixed(2)}× the ${pages[j].what} `
+          + `(round by round ${median(paired).toFixed(2)}×)`;
+      });
+      console.log(`  ${condition.name}, ${form}, ${what}: ${medians[i].toFixed(0)} ms `
+        + `(${Math.min(...times[i]).toFixed(0)}…${Math.max(...times[i]).toFixed(0)})${ratios.join('')}`);
     });
   }
 } finally {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -329,13 +331,142 @@ std::optional<double> ReadRealNumber(std::string_view text, const Separators& se
     return ReadRealNumberWithReason(text, separators).value;
 }
 
+namespace {
+
+// A float's exact value in decimal, as far as rounding it to seven digits needs: its
+// leading digits (the first one non-zero), whether any digit after them is non-zero, and
+// the power of ten of its first digit.
+struct LeadingDigits {  // NOLINT(*-member-init): only the first `count` digits are ever read
+    static constexpr std::size_t kLimbDigits = 9;
+    std::array<char, 2 * kLimbDigits> digits;  // at least ten: the top two limbs'
+    std::size_t count = 0;
+    bool nonZeroAfter = false;
+    int power = 0;
+};
+
+// The finite, non-zero float m × 2^q exactly: for q < 0 it is (m × 5^-q) × 10^q, so a whole
+// number times a power of ten either way, which a big number in base 10^9 holds digit for
+// digit (m × 5^149, the smallest subnormals', has 112 digits). Integer arithmetic only: no
+// tables of powers, and exact everywhere.
+LeadingDigits ExactLeadingDigits(std::uint32_t mantissa, int binaryExponent) noexcept {
+    constexpr std::uint64_t kLimbBase = 1'000'000'000;
+    std::array<std::uint32_t, 13> limbs{};  // the lowest first
+    limbs[0] = mantissa;                    // below 2^24
+    std::size_t used = 1;
+    const bool fraction = binaryExponent < 0;
+    // A limb times the factor plus the carry stays below 2^64: 5^13 and 2^32 at a time.
+    const std::uint64_t base = fraction ? 5 : 2;
+    const int stepLimit = fraction ? 13 : 32;
+    for (int steps = fraction ? -binaryExponent : binaryExponent; steps > 0;) {
+        const int step = std::min(steps, stepLimit);
+        steps -= step;
+        std::uint64_t factor = 1;
+        for (int i = 0; i < step; ++i) {
+            factor *= base;
+        }
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < used; ++i) {
+            const std::uint64_t product = limbs[i] * factor + carry;
+            limbs[i] = static_cast<std::uint32_t>(product % kLimbBase);
+            carry = product / kLimbBase;
+        }
+        for (; carry != 0; carry /= kLimbBase) {
+            limbs[used++] = static_cast<std::uint32_t>(carry % kLimbBase);
+        }
+    }
+    LeadingDigits leading;
+    const std::size_t written = std::min<std::size_t>(used, 2);
+    for (std::size_t i = used; i-- > used - written;) {
+        std::array<char, LeadingDigits::kLimbDigits> limb{};
+        std::uint32_t rest = limbs[i];
+        for (std::size_t d = limb.size(); d-- > 0; rest /= 10) {
+            limb[d] = static_cast<char>('0' + rest % 10);
+        }
+        std::size_t from = 0;
+        while (i + 1 == used && limb[from] == '0') {  // the top limb's leading zeros
+            ++from;
+        }
+        for (; from < limb.size(); ++from) {
+            leading.digits[leading.count++] = limb[from];
+        }
+    }
+    leading.nonZeroAfter =
+        std::any_of(limbs.begin(), limbs.begin() + static_cast<std::ptrdiff_t>(used - written),
+                    [](std::uint32_t limb) { return limb != 0; });
+    const auto allDigits = leading.count + LeadingDigits::kLimbDigits * (used - written);
+    leading.power = static_cast<int>(allDigits) - 1 + (fraction ? binaryExponent : 0);
+    return leading;
+}
+
+}  // namespace
+
 std::string FormatResistance(float ohms, const Separators& separators) {
-    std::array<char, 32> buffer{};  // holds every float at 7 digits ("-1.175494e-38")
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ohms,
-                                       std::chars_format::general, 7);
-    std::string text(buffer.data(), written.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separators.decimal());
+    const auto bits = std::bit_cast<std::uint32_t>(ohms);
+    std::string text = (bits >> 31) != 0 ? "-" : "";
+    const std::uint32_t biasedExponent = (bits >> 23) & 0xFF;
+    const std::uint32_t fractionBits = bits & 0x7FFFFF;
+    if (biasedExponent == 0xFF) {
+        return text + (fractionBits == 0 ? "inf" : "nan");
+    }
+    if (biasedExponent == 0 && fractionBits == 0) {
+        return text + "0";
+    }
+    const std::uint32_t mantissa = biasedExponent == 0 ? fractionBits : fractionBits | 0x800000;
+    const int binaryExponent = static_cast<int>(std::max<std::uint32_t>(biasedExponent, 1)) - 150;
+    const LeadingDigits exact = ExactLeadingDigits(mantissa, binaryExponent);
+
+    // Seven significant digits, rounded to nearest, an exact half to the even neighbour.
+    constexpr std::size_t kSignificant = 7;
+    std::array<char, kSignificant> digits{};
+    for (std::size_t i = 0; i < kSignificant; ++i) {
+        digits[i] = i < exact.count ? exact.digits[i] : '0';
+    }
+    int power = exact.power;
+    if (exact.count > kSignificant) {
+        const char next = exact.digits[kSignificant];
+        const std::string_view rest(exact.digits.data() + kSignificant + 1,
+                                    exact.count - kSignificant - 1);
+        const bool beyondHalf =
+            exact.nonZeroAfter || rest.find_first_not_of('0') != std::string_view::npos;
+        const bool odd = (digits.back() - '0') % 2 != 0;
+        if (next > '5' || (next == '5' && (beyondHalf || odd))) {
+            std::size_t i = kSignificant;
+            for (; i > 0 && digits[i - 1] == '9'; --i) {
+                digits[i - 1] = '0';
+            }
+            if (i == 0) {  // 9999999.5… became 10000000
+                digits.front() = '1';
+                ++power;
+            } else {
+                ++digits[i - 1];
+            }
+        }
+    }
+    // The digits that are written: no trailing zeros.
+    const std::string_view significant(digits.data(), digits.size());
+    const std::string_view shown = significant.substr(0, significant.find_last_not_of('0') + 1);
+
+    // As printf's %.7g: the exponent form from 10^7 and below 10^-4.
+    if (power >= static_cast<int>(kSignificant) || power < -4) {
+        text += shown.front();
+        if (shown.size() > 1) {
+            text.append(separators.decimal()).append(shown.substr(1));
+        }
+        text += power < 0 ? "e-" : "e+";
+        const int magnitude = std::abs(power);
+        text += static_cast<char>('0' + magnitude / 10);
+        text += static_cast<char>('0' + magnitude % 10);
+        return text;
+    }
+    if (power < 0) {
+        text.append("0").append(separators.decimal());
+        text.append(static_cast<std::size_t>(-power - 1), '0').append(shown);
+        return text;
+    }
+    const auto wholeDigits = static_cast<std::size_t>(power) + 1;
+    text.append(significant.substr(0, wholeDigits));
+    if (shown.size() > wholeDigits) {
+        text.append(separators.decimal()).append(shown.substr(wholeDigits));
     }
     return text;
 }

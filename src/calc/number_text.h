@@ -1,9 +1,10 @@
 // Reading the temperature text and writing the resistance text.
 //
 // None of these functions looks at the C library's locale: the regional separators are
-// passed in, and numbers are converted with std::from_chars / std::to_chars. All run in
-// time linear in the length of the text, accept any bytes (the text is UTF-8 as typed;
-// invalid sequences are just characters that end or spoil a number) and do not throw.
+// passed in, numbers are read with std::from_chars and written by integer arithmetic. All
+// run in time linear in the length of the text, accept any bytes (the text is UTF-8 as
+// typed; invalid sequences are just characters that end or spoil a number) and do not
+// throw.
 #pragma once
 
 #include <array>
@@ -105,7 +106,10 @@ struct RealNumberReading {
 // `ohms` as display text: at most 7 significant digits, rounded to nearest, no trailing
 // zeros, no trailing separator, no grouping, "-" before a negative value, the regional
 // decimal separator. Magnitudes from 1e7 and below 1e-4 take the exponent form
-// ("1,234568e+07"). 100 → "100", 138.5054931640625 → "138.5055".
+// ("1,234568e+07"), as printf's "%.7g" does in the C locale; "-0", "inf", "-inf", "nan" and
+// "-nan" for the others. 100 → "100", 138.5054931640625 → "138.5055". Exact integer
+// arithmetic on the float's bits, which needs none of the tables of std::to_chars with a
+// precision: they made up most of the web page's WebAssembly module.
 [[nodiscard]] std::string FormatResistance(float ohms, const Separators& separators);
 
 }  // namespace orvik
