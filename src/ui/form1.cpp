@@ -38,6 +38,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       separators_(SeparatorsOf(locale)),
       built_(Form1Frames(), WithOwnLook(this)),
+      frame2_(built_.Get<FrameBox>("Frame2")),
       frame3_(built_.Get<FrameBox>("Frame3")),
       frame4_(built_.Get<FrameBox>("Frame4")),
       text1_(built_.Get<TextBox>("Text1")),
@@ -75,6 +76,11 @@ bool Form1::event(QEvent* event) {
         Q_EMIT firstFramePainted();
     }
     return QWidget::event(event);
+}
+
+QRect Form1::StepOneStart() const {
+    const QRect heading = frame2_->CaptionRect().translated(frame2_->mapTo(this, QPoint(0, 0)));
+    return heading | QRect(text1_->mapTo(this, QPoint(0, 0)), text1_->size());
 }
 
 void Form1::MakeResultSteps() {
