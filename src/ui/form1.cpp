@@ -79,7 +79,9 @@ bool Form1::event(QEvent* event) {
 }
 
 QRect Form1::StepOneStart() const {
-    const QRect heading = frame2_->CaptionRect().translated(frame2_->mapTo(this, QPoint(0, 0)));
+    // The heading with the frame's corner before it, where its line starts.
+    const QRect heading(frame2_->mapTo(this, QPoint(0, 0)),
+                        frame2_->mapTo(this, frame2_->CaptionRect().bottomRight()));
     return heading | QRect(text1_->mapTo(this, QPoint(0, 0)), text1_->size());
 }
 
