@@ -157,7 +157,12 @@ void Form1::Command1Click() {
         // Spoken at once; the focus stays put. When Tab reaches the value, it is spoken as
         // the field's value, and the whole setting, SW5 and SW6 too, as its description.
         text3_->setAccessibleDescription(Text(SettingInWords(setting->positions)));
-        announcement_->Say(Text(ResultInWords(setting->resistanceText, setting->positions)));
+        // Step 2's heading once, with the first result: then the steps are new.
+        announcement_->Say(
+            Text(stepTwoHeard_ ? ResultInWords(setting->resistanceText, setting->positions)
+                               : FirstResultInWords(frame3_->caption().toStdString(),
+                                                    setting->resistanceText, setting->positions)));
+        stepTwoHeard_ = true;
         frame3_->show();
         frame4_->show();
         return;

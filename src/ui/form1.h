@@ -91,6 +91,7 @@ private:
     Announcement* announcement_;                // speaks each result to screen readers
     DeviceCheckWindow* deviceCheck_ = nullptr;  // made when first opened, then kept
     bool firstFramePainted_ = false;
+    bool stepTwoHeard_ = false;  // step 2's heading has been announced, with the first result
 };
 
 }  // namespace orvik::ui
