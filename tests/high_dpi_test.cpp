@@ -123,8 +123,8 @@ TEST(FittedFormTest, KeepsStepOneInViewAfterAResultAndAMessage) {
         return stepOneInView() && message->isVisible() &&
                inView(QRect(message->mapTo(area->widget(), QPoint(0, 0)),
                             QSize(area->viewport()->width() / 2, message->height())));
-    })) << message->mapTo(area->viewport(), QPoint(0, 0)).x() << ","
-        << message->mapTo(area->viewport(), QPoint(0, 0)).y() << " in "
+    })) << message->mapTo(area->viewport(), QPoint(0, 0)).x()
+        << "," << message->mapTo(area->viewport(), QPoint(0, 0)).y() << " in "
         << area->viewport()->width() << "x" << area->viewport()->height() << ", step 1 "
         << (stepOneInView() ? "in view" : "not in view");
 }

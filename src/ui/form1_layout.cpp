@@ -28,7 +28,8 @@ constexpr Rgb kDarkGrey{64, 64, 64};
 // {left, top, width, height}.
 // clang-format off
 constexpr std::array kFrame1Controls{
-    // Read by a screen reader with the heading beside it; no Tab stop, for it does nothing.
+    // No Tab stop, for it does nothing; screen readers read it in the header, as flat review
+    // finds it.
     ControlLayout{.name = "Picture1", .kind = PictureLayout{.box = {360, 240, 3735, 735},
                 .accessibleName = "Logo Orvik"}},
     ControlLayout{.name = "Label1", .kind = LabelLayout{.box = {4920, 480, 4695, 495},
