@@ -97,8 +97,27 @@ TEST_F(AccessibilityTest, ScreenReadersGetRolesAndTheResultInWords) {
     EXPECT_EQ(QApplication::focusWidget(), Find("Command1"));  // the focus stays put
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(TheAnnouncement());
     EXPECT_EQ(spoken->role(), QAccessible::Notification);
+    // The first result says step 2's heading before its switches, which no focus reaches.
     EXPECT_EQ(spoken->text(QAccessible::Name),
-              QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."));
+              QStringLiteral("138.5055 Ohm. 2. Schalter einstellen: "
+                             "SW1 unten, SW2 oben, SW3 oben, SW4 oben."));
+}
+
+// Step 2's heading is said once, with the first result; the next results are said without
+// it, as the steps have been heard.
+TEST_F(AccessibilityTest, StepTwosHeadingIsSaidWithTheFirstResultOnly) {
+    QStringList announced;
+    for (const char* number : {"500", "100", "500", "100"}) {
+        Enter(QString::fromLatin1(number));
+        announced.append(AccessibleText(TheAnnouncement(), QAccessible::Name));
+    }
+    EXPECT_EQ(
+        announced,
+        (QStringList{QString(),
+                     QStringLiteral("138.5055 Ohm. 2. Schalter einstellen: "
+                                    "SW1 unten, SW2 oben, SW3 oben, SW4 oben."),
+                     QString(),
+                     QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.")}));
 }
 
 TEST_F(AccessibilityTest, TheSwitchesAreReadInOrderWithTheMarkThatSaysWhichRowIsOben) {

@@ -72,9 +72,13 @@ TEST_F(AnnouncementTest, EachPressShowsTheMessageAnew) {
 TEST_F(AnnouncementTest, EachPressShowsTheResultAnew) {
     const auto* announcement = form_->findChild<Announcement*>();
     ASSERT_NE(announcement, nullptr);
-    const QString result = QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.");
-    for (int press = 1; press <= 2; ++press) {
-        SCOPED_TRACE(press);
+    // The first with step 2's heading, which is said once.
+    const QString results[] = {
+        QStringLiteral("138.5055 Ohm. 2. Schalter einstellen: "
+                       "SW1 unten, SW2 oben, SW3 oben, SW4 oben."),
+        QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.")};
+    for (const QString& result : results) {
+        SCOPED_TRACE(result.toStdString());
         EXPECT_EQ(NamesShownOnPress(QStringLiteral("100"), announcement),
                   std::vector<std::string>{result.toStdString()});
     }

@@ -2,8 +2,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "form_fixture.h"
+#include "window_fit.h"
 
 namespace orvik::ui {
 namespace {
@@ -73,6 +75,58 @@ TEST_F(FormTest, TheDeviceCheckWindowFitsASmallWorkAreaAndScrollsEachControlInto
         const QRect shown(answer->mapTo(area->viewport(), QPoint(0, 0)), text);
         return area->viewport()->rect().contains(shown);
     }));
+}
+
+// Form1 (658 × 545) scrolls there too: after "o.k.", pressed with the window scrolled to its
+// end, step 1's heading and field are in view, with the message, and with what fits of the
+// result below them, which is taller than the view.
+TEST(FittedFormTest, KeepsStepOneInViewAfterAResultAndAMessage) {
+    Form1 form(QLocale(QLocale::English, QLocale::UnitedStates));
+    ShowInsideWorkArea(form, form.StepOneStart());
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* area = form.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const auto find = [&form](const char* name) {
+        return form.findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    const auto inView = [area](const QRect& inContent) {
+        return area->viewport()->rect().contains(
+            QRect(area->widget()->mapTo(area->viewport(), inContent.topLeft()), inContent.size()));
+    };
+    const auto* frame2 = form.findChild<FrameBox*>(QStringLiteral("Frame2"));
+    const QRect heading(frame2->pos(),
+                        QSize(frame2->fontMetrics().horizontalAdvance(frame2->caption()),
+                              frame2->fontMetrics().height()));
+    const auto stepOneInView = [&] {
+        const QWidget* field = find("Text1");
+        return inView(heading) &&
+               inView(QRect(field->mapTo(area->widget(), QPoint(0, 0)), field->size()));
+    };
+    const auto pressOkFromBelow = [&](const QString& text) {
+        auto* field = form.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        find("Command1")->setFocus();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTest::keyClick(find("Command1"), Qt::Key_Space);
+    };
+
+    pressOkFromBelow(QStringLiteral("100"));
+    ASSERT_TRUE(find("Frame3")->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(stepOneInView));
+    // The message is wider than the view: from its left.
+    pressOkFromBelow(QStringLiteral("500"));
+    const QWidget* message = find("Label8");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return stepOneInView() && message->isVisible() &&
+               inView(QRect(message->mapTo(area->widget(), QPoint(0, 0)),
+                            QSize(area->viewport()->width() / 2, message->height())));
+    })) << message->mapTo(area->viewport(), QPoint(0, 0)).x()
+        << "," << message->mapTo(area->viewport(), QPoint(0, 0)).y() << " in "
+        << area->viewport()->width() << "x" << area->viewport()->height() << ", step 1 "
+        << (stepOneInView() ? "in view" : "not in view");
 }
 
 }  // namespace

@@ -163,14 +163,28 @@ TEST_F(LayoutJsonTest, ThePagesResultSentenceIsTheWindowsAnnouncement) {
     for (int i = 1; i < 4; ++i) {
         switches << words[i][QStringLiteral("upper")].toString();
     }
-    QString sentence = texts[QStringLiteral("result")].toString();
-    sentence.replace(QStringLiteral("{resistance}"), QStringLiteral("138.5055"));
-    sentence.replace(QStringLiteral("{switches}"),
-                     switches.join(texts[QStringLiteral("switchesJoiner")].toString()));
-    Enter(QStringLiteral("100"));
+    // The first result with step 2's heading, the frame's caption in the file.
+    QString heading;
+    for (const QJsonObject& control : controls_) {
+        if (control[QStringLiteral("name")].toString() == QStringLiteral("Frame3")) {
+            heading = control[QStringLiteral("text")].toString();
+        }
+    }
+    ASSERT_FALSE(heading.isEmpty());
+    const auto filled = [&](const char* key) {
+        QString sentence = texts[QString::fromLatin1(key)].toString();
+        sentence.replace(QStringLiteral("{resistance}"), QStringLiteral("138.5055"));
+        sentence.replace(QStringLiteral("{heading}"), heading);
+        sentence.replace(QStringLiteral("{switches}"),
+                         switches.join(texts[QStringLiteral("switchesJoiner")].toString()));
+        return sentence;
+    };
     const auto* announcement = form_->findChild<Announcement*>();
     ASSERT_NE(announcement, nullptr);
-    EXPECT_EQ(announcement->accessibleName(), sentence);
+    Enter(QStringLiteral("100"));
+    EXPECT_EQ(announcement->accessibleName(), filled("firstResult"));
+    Enter(QStringLiteral("100"));
+    EXPECT_EQ(announcement->accessibleName(), filled("result"));
 }
 
 // The class the builder makes for each kind the file names.

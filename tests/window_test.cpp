@@ -80,14 +80,17 @@ std::vector<std::string> TabCycle() {
 
 TEST_F(FormTest, FocusStartsInTheFieldAndTabFollowsTheTabIndices) {
     EXPECT_EQ(QApplication::focusWidget(), Text1());
-    // "Gerät prüfen …", below "o.k." and "Ende", after them.
-    EXPECT_EQ(TabCycle(),
-              (std::vector<std::string>{"Text1", "Command1", "Command2", "Command3", "Picture1"}));
+    // "Gerät prüfen …", below "o.k." and "Ende", after them; from the last control on to
+    // the first, past the logo, which does nothing.
+    EXPECT_EQ(TabCycle(), (std::vector<std::string>{"Text1", "Command1", "Command2", "Command3"}));
     // Text3 is reached only while step 3 is shown.
     Enter(QStringLiteral("100"));
     Text1()->setFocus();
-    EXPECT_EQ(TabCycle(), (std::vector<std::string>{"Text1", "Command1", "Command2", "Command3",
-                                                    "Text3", "Picture1"}));
+    EXPECT_EQ(TabCycle(),
+              (std::vector<std::string>{"Text1", "Command1", "Command2", "Command3", "Text3"}));
+    // And back: Shift+Tab from the first control to the last.
+    QTest::keyClick(Text1(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Text3());
 }
 
 // Every label's, button's and frame's caption fits its control in the font it is drawn in.

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QWindow>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ protected:
                     expected_ == QStringLiteral("moved") || expected_ == QStringLiteral("scrolls"))
             << "set ORVIK_EXPECTED_FIT";
         form_ = std::make_unique<Form1>(QLocale(QLocale::English, QLocale::UnitedStates));
-        ShowInsideWorkArea(*form_);
+        ShowInsideWorkArea(*form_, form_->StepOneStart());
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
         // Once the window manager has put its frame around the window, and the window is
@@ -56,6 +57,32 @@ protected:
         const QWidget* shown = ScrollArea() != nullptr ? ScrollArea()->viewport() : form_.get();
         return shown->rect().contains(QRect(widget->mapTo(shown, QPoint(0, 0)), widget->size()));
     }
+    // Where `widget` is in the window as it was made, which the scroll area, where there is
+    // one, holds as its content.
+    [[nodiscard]] QRect InContent(const QWidget* widget) const {
+        const QWidget* content = ScrollArea() != nullptr ? ScrollArea()->widget() : form_.get();
+        return {widget->mapTo(content, QPoint(0, 0)), widget->size()};
+    }
+    // Step 1's heading, as its frame draws it across the top border, in the content.
+    [[nodiscard]] QRect StepOneHeading() const {
+        const auto* frame = Find<FrameBox>("Frame2");
+        const QFontMetrics metrics = frame->fontMetrics();
+        return {InContent(frame).topLeft(),
+                QSize(metrics.horizontalAdvance(frame->caption()), metrics.height())};
+    }
+    [[nodiscard]] bool InView(const QRect& inContent) const {
+        const QScrollArea* area = ScrollArea();
+        if (area == nullptr) {
+            return form_->rect().contains(inContent);
+        }
+        const QRect shown(area->widget()->mapTo(area->viewport(), inContent.topLeft()),
+                          inContent.size());
+        return area->viewport()->rect().contains(shown);
+    }
+    [[nodiscard]] bool StepOneInView() const { return InView(StepOneHeading()) && InView(Text1()); }
+    [[nodiscard]] int ViewHeight() const {
+        return ScrollArea() != nullptr ? ScrollArea()->viewport()->height() : form_->height();
+    }
     [[nodiscard]] std::string ViewOf(const QWidget* widget) const {
         const QScrollArea* area = ScrollArea();
         const QWidget* shown = area != nullptr ? area->viewport() : form_.get();
@@ -72,6 +99,19 @@ protected:
         Text1()->selectAll();
         QTest::keyClicks(Text1(), text);
         ASSERT_TRUE(TabTo(Find("Command1")));
+        QTest::keyClick(Find("Command1"), Qt::Key_Space);
+    }
+
+    // The same, with the window scrolled to its end before "o.k." is pressed, where a
+    // result shown before leaves it: step 1 out of view, where the window scrolls far.
+    void EnterByKeyboardFromBelow(const QString& text) const {
+        ASSERT_TRUE(TabTo(Text1()));
+        Text1()->selectAll();
+        QTest::keyClicks(Text1(), text);
+        ASSERT_TRUE(TabTo(Find("Command1")));
+        if (QScrollArea* area = ScrollArea()) {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        }
         QTest::keyClick(Find("Command1"), Qt::Key_Space);
     }
 
@@ -145,7 +185,7 @@ TEST_F(WorkAreaTest, EachControlTheFocusReachesIsInViewAndTheRestCanBeScrolledTo
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Command1", "Command2", "Command3", "Text3",
-                                               "Picture1", "Text1"}));
+                                               "Text1"}));
 
     // What takes no focus is reached by scrolling: the scroll bars' ends show the content's
     // corners, where the last frame ends.
@@ -164,7 +204,7 @@ TEST_F(WorkAreaTest, EachControlTheFocusReachesIsInViewAndTheRestCanBeScrolledTo
 TEST_F(WorkAreaTest, AControlAScreenReaderPutsTheFocusOnComesIntoView) {
     Enter(QStringLiteral("100"));
     // Each far from the one before, where the window scrolls.
-    for (const char* name : {"Text1", "Picture1", "Text3", "Command2"}) {
+    for (const char* name : {"Text3", "Text1", "Text3", "Command2"}) {
         QWidget* control = Find(name);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(accessible->actionInterface(), nullptr) << name;
@@ -174,15 +214,31 @@ TEST_F(WorkAreaTest, AControlAScreenReaderPutsTheFocusOnComesIntoView) {
     }
 }
 
-TEST_F(WorkAreaTest, TheResultAndTheMessageAreInViewAfterOk) {
-    EnterByKeyboard(QStringLiteral("100"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return InView(Text3()) && InView(Find("Label16")); }))
-        << ViewOf(Text3());
+// After "o.k.", step 1's heading and field, where the next number goes, are in view, and
+// so is the result or the message where both fit; where they do not, step 1 wins and the
+// result shows as far as it reaches below it.
+TEST_F(WorkAreaTest, StepOneAndTheResultOrTheMessageAreInViewAfterOk) {
+    EnterByKeyboardFromBelow(QStringLiteral("100"));
+    ASSERT_TRUE(Text3()->isVisible());
     EXPECT_EQ(Text3()->text(), QStringLiteral("138.5055"));
+    const QRect result = InContent(Text3()) | InContent(Find("Label16"));
+    const bool bothFit = (StepOneHeading() | result).height() <= ViewHeight();
+    std::cout << "view " << ViewHeight() << " px high, step 1 to the result "
+              << (StepOneHeading() | result).height() << " px\n";
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return StepOneInView() && (!bothFit || (InView(Text3()) && InView(Find("Label16"))));
+    })) << ViewOf(Text1())
+        << ", " << ViewOf(Text3());
+    if (!bothFit) {
+        // What fits below step 1: step 2's switches, SW1 to SW6.
+        EXPECT_TRUE(InView(Find("Shape10"))) << ViewOf(Find("Shape10"));
+    }
 
-    EnterByKeyboard(QStringLiteral("500"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Label8()->isVisible() && InView(Label8()); }))
-        << ViewOf(Label8());
+    EnterByKeyboardFromBelow(QStringLiteral("500"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Label8()->isVisible() && InView(Label8()) && StepOneInView();
+    })) << ViewOf(Label8())
+        << ", " << ViewOf(Text1());
     EXPECT_EQ(Label8()->text(), kRangeMessage);
 }
 

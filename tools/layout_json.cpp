@@ -247,11 +247,12 @@ void WriteTexts(std::ostream& out) {
     for (std::size_t i = 0; i < ui::kChoiceLegends.size(); ++i) {
         out << (i == 0 ? "" : ",\n    ") << Quoted(ui::ChoiceInWords(i));
     }
-    out << "],\n  " << Key("result") << Quoted(ui::kResultSentence) << ",\n  "
-        << Key("resistanceMessages") << "{" << Key("outOfRange")
-        << Quoted(ui::ResistanceMessage(orvik::ResistanceError::OutOfRange)) << ",\n    "
-        << Key("notANumber") << Quoted(ui::ResistanceMessage(orvik::ResistanceError::NotANumber))
-        << "},\n  " << Key("span") << Quoted(ui::kSpanSentence) << ",\n  " << Key("noSpan")
+    out << "],\n  " << Key("result") << Quoted(ui::kResultSentence) << ",\n  " << Key("firstResult")
+        << Quoted(ui::kFirstResultSentence) << ",\n  " << Key("resistanceMessages") << "{"
+        << Key("outOfRange") << Quoted(ui::ResistanceMessage(orvik::ResistanceError::OutOfRange))
+        << ",\n    " << Key("notANumber")
+        << Quoted(ui::ResistanceMessage(orvik::ResistanceError::NotANumber)) << "},\n  "
+        << Key("span") << Quoted(ui::kSpanSentence) << ",\n  " << Key("noSpan")
         << Quoted(ui::NoSpanSentence()) << ",\n  " << Key("temperature")
         << Quoted(ui::kTemperatureAnswer) << ",\n  " << Key("notSettable")
         << Quoted(ui::NotSettableNote()) << "},\n";

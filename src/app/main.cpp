@@ -228,6 +228,6 @@ int main(int argc, char* argv[]) {
     orvik::ui::ConfigureApplication();
     ReportMissingFonts();
     orvik::ui::Form1 form;
-    orvik::ui::ShowInsideWorkArea(form);
+    orvik::ui::ShowInsideWorkArea(form, form.StepOneStart());
     return QApplication::exec();
 }

@@ -166,7 +166,6 @@ QWidget* Make(const CheckBoxLayout& layout, QWidget* parent) {
 QWidget* Make(const PictureLayout& layout, QWidget* parent) {
     auto* logo = new Logo(parent);
     Place(logo, layout.box);
-    logo->setFocusPolicy(Qt::StrongFocus);
     SetAccessibleName(logo, layout.accessibleName);
     return logo;
 }

@@ -28,6 +28,15 @@ QRectF OutlineRect(QRect rect) {
 FrameBox::FrameBox(QString caption, QWidget* parent)
     : QWidget(parent), caption_(std::move(caption)) {}
 
+QRect FrameBox::CaptionRect() const {
+    if (caption_.isEmpty()) {
+        return {};
+    }
+    const QFontMetrics metrics = fontMetrics();
+    return {kCaptionIndent, 0, metrics.horizontalAdvance(caption_) + 2 * kCaptionGap,
+            metrics.height()};
+}
+
 void FrameBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
@@ -40,8 +49,7 @@ void FrameBox::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(palette().color(QPalette::Light));
     painter.drawRect(1, lineY + 1, boxWidth, boxHeight);
     if (!caption_.isEmpty()) {
-        const int width = metrics.horizontalAdvance(caption_);
-        const QRect captionRect(kCaptionIndent, 0, width + 2 * kCaptionGap, metrics.height());
+        const QRect captionRect = CaptionRect();
         painter.fillRect(captionRect, palette().color(backgroundRole()));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(captionRect, Qt::AlignCenter, caption_);

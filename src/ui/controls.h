@@ -20,6 +20,8 @@ class FrameBox : public QWidget {
 public:
     FrameBox(QString caption, QWidget* parent);
     [[nodiscard]] QString caption() const { return caption_; }
+    // Where the caption is drawn, across the top border; empty without one.
+    [[nodiscard]] QRect CaptionRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

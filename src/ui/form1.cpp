@@ -38,6 +38,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       separators_(SeparatorsOf(locale)),
       built_(Form1Frames(), WithOwnLook(this)),
+      frame2_(built_.Get<FrameBox>("Frame2")),
       frame3_(built_.Get<FrameBox>("Frame3")),
       frame4_(built_.Get<FrameBox>("Frame4")),
       text1_(built_.Get<TextBox>("Text1")),
@@ -75,6 +76,13 @@ bool Form1::event(QEvent* event) {
         Q_EMIT firstFramePainted();
     }
     return QWidget::event(event);
+}
+
+QRect Form1::StepOneStart() const {
+    // The heading with the frame's corner before it, where its line starts.
+    const QRect heading(frame2_->mapTo(this, QPoint(0, 0)),
+                        frame2_->mapTo(this, frame2_->CaptionRect().bottomRight()));
+    return heading | QRect(text1_->mapTo(this, QPoint(0, 0)), text1_->size());
 }
 
 void Form1::MakeResultSteps() {
@@ -149,7 +157,12 @@ void Form1::Command1Click() {
         // Spoken at once; the focus stays put. When Tab reaches the value, it is spoken as
         // the field's value, and the whole setting, SW5 and SW6 too, as its description.
         text3_->setAccessibleDescription(Text(SettingInWords(setting->positions)));
-        announcement_->Say(Text(ResultInWords(setting->resistanceText, setting->positions)));
+        // Step 2's heading once, with the first result: then the steps are new.
+        announcement_->Say(
+            Text(stepTwoHeard_ ? ResultInWords(setting->resistanceText, setting->positions)
+                               : FirstResultInWords(frame3_->caption().toStdString(),
+                                                    setting->resistanceText, setting->positions)));
+        stepTwoHeard_ = true;
         frame3_->show();
         frame4_->show();
         return;

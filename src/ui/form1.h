@@ -30,6 +30,10 @@ public:
     // The window "Gerät prüfen", once "Gerät prüfen …" has opened it; else null.
     [[nodiscard]] DeviceCheckWindow* DeviceCheck() const { return deviceCheck_; }
 
+    // Step 1's heading and its field, in the window's coordinates: what stays in view with a
+    // result or a message where the window scrolls (ShowInsideWorkArea).
+    [[nodiscard]] QRect StepOneStart() const;
+
 Q_SIGNALS:
     // Once, as the window's first frame is painted.
     void firstFramePainted();
@@ -69,6 +73,7 @@ private:
     BuiltControls built_;
     // The controls the handlers use, each taken from the builder by its row's name in the
     // constructor, as the class its row makes: a name no row has ends the program at start.
+    FrameBox* frame2_;
     FrameBox* frame3_;
     FrameBox* frame4_;
     TextBox* text1_;
@@ -86,6 +91,7 @@ private:
     Announcement* announcement_;                // speaks each result to screen readers
     DeviceCheckWindow* deviceCheck_ = nullptr;  // made when first opened, then kept
     bool firstFramePainted_ = false;
+    bool stepTwoHeard_ = false;  // step 2's heading has been announced, with the first result
 };
 
 }  // namespace orvik::ui

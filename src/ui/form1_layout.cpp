@@ -28,8 +28,10 @@ constexpr Rgb kDarkGrey{64, 64, 64};
 // {left, top, width, height}.
 // clang-format off
 constexpr std::array kFrame1Controls{
+    // No Tab stop, for it does nothing; screen readers read it in the header, as flat review
+    // finds it.
     ControlLayout{.name = "Picture1", .kind = PictureLayout{.box = {360, 240, 3735, 735},
-                .tabIndex = 27, .accessibleName = "Logo Orvik"}},
+                .accessibleName = "Logo Orvik"}},
     ControlLayout{.name = "Label1", .kind = LabelLayout{.box = {4920, 480, 4695, 495},
                 .text = "Konfigurationsprogramm für Typ Orvik", .font = FontSize::Large}},
 };

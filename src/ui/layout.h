@@ -108,10 +108,9 @@ struct CheckBoxLayout {
     const char* accessibleName = nullptr;  // none: its text
 };
 
-// The maker's logo.
+// The maker's logo; it takes no focus.
 struct PictureLayout {
     Box box;
-    int tabIndex = 0;
     const char* accessibleName = nullptr;
 };
 
@@ -132,9 +131,6 @@ constexpr std::optional<int> TabIndex(const ControlLayout& control) noexcept {
     }
     if (const auto* button = std::get_if<ButtonLayout>(&control.kind)) {
         return button->tabIndex;
-    }
-    if (const auto* picture = std::get_if<PictureLayout>(&control.kind)) {
-        return picture->tabIndex;
     }
     if (const auto* checkBox = std::get_if<CheckBoxLayout>(&control.kind)) {
         return checkBox->tabIndex;

@@ -25,11 +25,12 @@ constexpr int kRevealMargin = 4;
 // frame becomes known; it lives as long as the window.
 class WorkAreaFit : public QObject {
 public:
-    explicit WorkAreaFit(QWidget& window)
+    WorkAreaFit(QWidget& window, const QRect& keptInView)
         : QObject(&window),
           window_(window),
           wantedPosition_(window.pos()),
-          contentSize_(window.size()) {
+          contentSize_(window.size()),
+          keptInView_(keptInView) {
         window.installEventFilter(this);
         reveal_.setSingleShot(true);
         reveal_.setInterval(0);
@@ -56,6 +57,7 @@ private:
     QWidget& window_;
     const QPoint wantedPosition_;  // the window's own place
     const QSize contentSize_;      // the window's inside as it was made
+    const QRect keptInView_;       // in view with what is shown, in the content's coordinates
     QMargins fittedFrame_;         // the frame, and the screen, of the last fit
     QPointer<QScreen> fittedScreen_;
     QScrollArea* scrollArea_ = nullptr;
@@ -191,18 +193,26 @@ void WorkAreaFit::Reveal(const QRect& area) {
 
 void WorkAreaFit::RevealShown() {
     const QRect area = std::exchange(shown_, QRect());
-    if (!area.isNull()) {
-        Reveal(area);
+    if (area.isNull()) {
+        return;
     }
+    if (keptInView_.isNull()) {
+        Reveal(area);
+        return;
+    }
+    // Both where they fit; where they do not, the part kept in view wins, and what was
+    // shown is in view as far as it reaches below it.
+    Reveal(area | keptInView_);
+    Reveal(keptInView_);
 }
 
 }  // namespace
 
-void ShowInsideWorkArea(QWidget& window) {
+void ShowInsideWorkArea(QWidget& window, const QRect& keptInView) {
     // Placed before the native window is made, so that its place counts for the frame, as
     // Qt's move() does then; Windows reports the frame once the window is made, and it is
     // fitted again then, before it is mapped.
-    auto* fit = new WorkAreaFit(window);
+    auto* fit = new WorkAreaFit(window, keptInView);
     fit->Fit();
     window.show();
 }

@@ -1,6 +1,8 @@
 // Showing a fixed-size window so that all of it can be seen on the screen it opens on.
 #pragma once
 
+#include <QRect>
+
 class QWidget;
 
 namespace orvik::ui {
@@ -15,6 +17,9 @@ namespace orvik::ui {
 // it only once the window manager has framed the window, after it is mapped; until then it
 // counts as none, and the window is fitted again when the frame becomes known, unless it
 // has been moved away from where it was put.
-void ShowInsideWorkArea(QWidget& window);
+//
+// `keptInView`, a part of the window in its own coordinates, is scrolled into view with
+// whatever the window shows; where both do not fit, `keptInView` wins.
+void ShowInsideWorkArea(QWidget& window, const QRect& keptInView = QRect());
 
 }  // namespace orvik::ui

@@ -168,6 +168,13 @@ std::string ResultInWords(std::string_view resistance, const KnobPositions& posi
                   SwitchesInWords(positions));
 }
 
+std::string FirstResultInWords(std::string_view heading, std::string_view resistance,
+                               const KnobPositions& positions) {
+    return Filled(Filled(Filled(std::string(kFirstResultSentence), "{resistance}", resistance),
+                         "{heading}", heading),
+                  "{switches}", SwitchesInWords(positions));
+}
+
 std::string NoSpanSentence() {
     std::string sentence = "Zu dieser Stellung von SW1 bis SW4 gehört keine Schalt-Temperatur von ";
     sentence += TemperatureRange();

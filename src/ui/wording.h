@@ -50,6 +50,12 @@ inline constexpr std::string_view kSwitchesJoiner = ", ";
 inline constexpr std::string_view kResultSentence = "{resistance} Ohm. {switches}.";
 [[nodiscard]] std::string ResultInWords(std::string_view resistance,
                                         const KnobPositions& positions);
+// The first result of the window, with step 2's heading, which nothing else speaks (no
+// control in step 2 takes the focus), before its switches: "138,5055 Ohm. 2. Schalter
+// einstellen: SW1 unten, SW2 oben, SW3 oben, SW4 oben."
+inline constexpr std::string_view kFirstResultSentence = "{resistance} Ohm. {heading}: {switches}.";
+[[nodiscard]] std::string FirstResultInWords(std::string_view heading, std::string_view resistance,
+                                             const KnobPositions& positions);
 
 // The device found in a plant: the span of its setting of SW1–SW4, and the temperature of
 // a measured resistance.

@@ -15,7 +15,8 @@ import time
 import pyatspi
 
 RANGE_MESSAGE = "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
-RESULT = "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
+# The first result, with step 2's heading.
+RESULT = "138,5055 Ohm. 2. Schalter einstellen: SW1 unten, SW2 oben, SW3 oben, SW4 oben."
 # The window "Gerät prüfen": the span of SW2 alone down (4.7 · PT100 from 330.6 at -75 °C
 # to 410.9 at -32 °C: more than 330, no more than 330 + 82), the temperature of 100 Ohm.
 SW2_SPAN = "Schalt-Temperatur von -75 °C bis -32 °C"
@@ -129,6 +130,10 @@ def checks():
     check(field is not None, "the temperature field is named")
     check(find(window, "push button", "o.k.: Schalterstellung berechnen") is not None,
           "o.k. is named")
+    # The logo is found by its name, where flat review reads it, and takes no focus.
+    logo = next((node for node in descendants(window) if node.name == "Logo Orvik"), None)
+    check(logo is not None and not logo.getState().contains(pyatspi.STATE_FOCUSABLE),
+          "the logo is named and no Tab stop")
     unnamed = [node for node in descendants(window)
                if not node.name and node.getRoleName() in ("filler", "unknown")]
     check(len(unnamed) <= 3, f"no pile of unnamed nodes ({len(unnamed)} unnamed)")

@@ -25,7 +25,8 @@ expect_spoken "-200 °C bis +478 °C, dann mit Tab weiter zu o.k."
 step type:500 Tab space
 expect_spoken "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
 step shift+Tab type:100 Tab space
-expect_spoken "138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
+# The first result, with step 2's heading, which no focus reaches.
+expect_spoken "138,5055 Ohm. 2. Schalter einstellen: SW1 unten, SW2 oben, SW3 oben, SW4 oben."
 # On to the value by Tab: its name, the value whole and once, and the switches, SW5 and SW6
 # with what they choose, past "Ende" and "Gerät prüfen …". Each answer that the program's
 # events bring ends with a move of the focus, which the program reports after them (see
@@ -48,11 +49,13 @@ step Escape Tab Tab type:9
 step Insert+KP_Home
 expect_spoken "Logo Orvik"
 expect_unspoken "Ohm. SW1 unten" "the announced result after its value is edited"
-# Back to the field, by keyboard only, and a new number: nothing of the old result stays.
-step Escape shift+Tab shift+Tab shift+Tab shift+Tab type:-35 Tab Tab Tab Tab
-expect_spoken "Logo Orvik"
+# Back to the field, by keyboard only, and a new number: nothing of the old result stays,
+# and Tab goes from "Gerät prüfen …" on to the field, past the logo.
+step Escape shift+Tab shift+Tab shift+Tab shift+Tab type:-35 Tab Tab Tab
+expect_spoken "Gerät prüfen: eigenes Fenster"
 finish_step "Schalt-Temperatur in Grad Celsius Text." xdotool key Tab
 expect_unspoken "Widerstand PT100 in Ohm" "the old result after an edit"
+expect_unspoken "Logo Orvik" "the logo as a Tab stop"
 # The new number's result, and back onto the field: the number whole.
 step Tab space
 expect_spoken "86,"
