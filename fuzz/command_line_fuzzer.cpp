@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const orvik::cli::ProgramRun run = orvik::cli::RunCommandLine(arguments, separators);
     Require(run.error.empty(), "inputs after \"--\" are no usage error");
-    Require(orvik::cli::ValidUtf8(run.output) == run.output, "the output is valid UTF-8");
+    Require(orvik::ValidUtf8(run.output) == run.output, "the output is valid UTF-8");
     const auto invocation = orvik::cli::ParseArguments(arguments);
     const auto& request = std::get<orvik::cli::Request>(invocation);
     Require(request.inputs.size() == inputs, "every argument after \"--\" is an input");

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "text_encoding.h"
+
 namespace orvik {
 
 namespace {
@@ -17,53 +19,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
-
-constexpr bool IsContinuation(unsigned char byte) noexcept {
-    return (byte & 0xC0U) == 0x80U;
-}
-
-// Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing
-// beyond U+10FFFF.
-bool IsValidUtf8(std::string_view text) noexcept {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80U) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80U;  // the range of the second byte
-        unsigned char high = 0xBFU;
-        if (lead >= 0xC2U && lead <= 0xDFU) {
-            length = 2;
-        } else if (lead >= 0xE0U && lead <= 0xEFU) {
-            length = 3;
-            low = lead == 0xE0U ? 0xA0U : 0x80U;
-            high = lead == 0xEDU ? 0x9FU : 0xBFU;
-        } else if (lead >= 0xF0U && lead <= 0xF4U) {
-            length = 4;
-            low = lead == 0xF0U ? 0x90U : 0x80U;
-            high = lead == 0xF4U ? 0x8FU : 0xBFU;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length) {
-            return false;
-        }
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
 
 // The code points of the Windows-1252 bytes 0x80–0x9F; the five it leaves free keep
 // their own number.
@@ -73,24 +28,6 @@ constexpr std::array<char16_t, 32> kWindows1252High{
     u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
     u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
 };
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80U) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800U) {
-        out += static_cast<char>(0xC0U | (code >> 6U));
-        out += static_cast<char>(0x80U | (code & 0x3FU));
-    } else if (code < 0x10000U) {
-        out += static_cast<char>(0xE0U | (code >> 12U));
-        out += static_cast<char>(0x80U | ((code >> 6U) & 0x3FU));
-        out += static_cast<char>(0x80U | (code & 0x3FU));
-    } else {
-        out += static_cast<char>(0xF0U | (code >> 18U));
-        out += static_cast<char>(0x80U | ((code >> 12U) & 0x3FU));
-        out += static_cast<char>(0x80U | ((code >> 6U) & 0x3FU));
-        out += static_cast<char>(0x80U | (code & 0x3FU));
-    }
-}
 
 std::string Windows1252AsUtf8(std::string_view text) {
     std::string out;
@@ -106,32 +43,18 @@ std::string Windows1252AsUtf8(std::string_view text) {
     return out;
 }
 
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-// UTF-16 of either byte order, after its byte-order mark.
+// UTF-16 of either byte order, after its byte-order mark; a last odd byte is no character.
 std::string Utf16AsUtf8(std::string_view bytes, bool bigEndian) {
-    std::string out;
-    out.reserve(bytes.size() * 3 / 2);
-    const auto unitAt = [&](std::size_t i) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<char32_t>(bigEndian ? first << 8U | second : second << 8U | first);
-    };
-    std::size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-        const char32_t unit = unitAt(i);
-        if (unit >= 0xD800U && unit <= 0xDBFFU && i + 3 < bytes.size()) {
-            const char32_t low = unitAt(i + 2);
-            if (low >= 0xDC00U && low <= 0xDFFFU) {
-                AppendUtf8(out, 0x10000U + ((unit - 0xD800U) << 10U) + (low - 0xDC00U));
-                i += 2;
-                continue;
-            }
-        }
-        AppendUtf8(out, unit >= 0xD800U && unit <= 0xDFFFU ? kReplacementCharacter : unit);
+        units += static_cast<char16_t>(bigEndian ? first << 8U | second : second << 8U | first);
     }
-    if (i < bytes.size()) {
-        AppendUtf8(out, kReplacementCharacter);
+    std::string out = Utf8OfUtf16(units);
+    if (bytes.size() % 2 != 0) {
+        out += kReplacementCharacter;
     }
     return out;
 }

@@ -29,7 +29,7 @@ bool Write(DWORD which, std::string_view text) {
     if (GetConsoleMode(handle, &mode) != 0) {
         // In pieces, as older consoles take no more than 64 KiB at once; a piece does not
         // end between the two halves of a surrogate pair.
-        const std::u16string wide = orvik::cli::Utf16OfUtf8(text);
+        const std::u16string wide = orvik::Utf16OfUtf8(text);
         constexpr std::size_t kPiece = 8192;
         for (std::size_t done = 0; done < wide.size();) {
             std::size_t piece = std::min(wide.size() - done, kPiece);
@@ -118,8 +118,7 @@ int wmain(int argc, wchar_t* argv[]) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::wstring_view argument(argv[i]);
-        arguments.push_back(
-            orvik::cli::Utf8OfUtf16(std::u16string(argument.begin(), argument.end())));
+        arguments.push_back(orvik::Utf8OfUtf16(std::u16string(argument.begin(), argument.end())));
     }
     return Run(arguments);
 }

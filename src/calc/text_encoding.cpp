@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace orvik::cli {
+namespace orvik {
 
 namespace {
 
@@ -70,6 +70,26 @@ Decoded DecodeAt(std::string_view text, std::size_t pos) {
     return {character, form.length, true};
 }
 
+constexpr bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Decoded decoded = DecodeAt(text, pos);
+        if (!decoded.wellFormed) {
+            return false;
+        }
+        pos += decoded.length;
+    }
+    return true;
+}
+
 void AppendUtf8(std::string& out, char32_t character) {
     if (character < 0x80) {
         out += static_cast<char>(character);
@@ -87,15 +107,6 @@ void AppendUtf8(std::string& out, char32_t character) {
         out += static_cast<char>(0x80U | (character & 0x3FU));
     }
 }
-
-constexpr bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-constexpr bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-}  // namespace
 
 std::string ValidUtf8(std::string_view text) {
     std::string valid;
@@ -148,4 +159,4 @@ std::u16string Utf16OfUtf8(std::string_view text) {
     return utf16;
 }
 
-}  // namespace orvik::cli
+}  // namespace orvik
