@@ -13,6 +13,7 @@
 #include "accessibility.h"
 #include "builder.h"
 #include "controls.h"
+#include "desktop_contrast.h"
 #include "layout.h"
 #include "pictures.h"
 #include "window_fit.h"
@@ -37,7 +38,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       separators_(SeparatorsOf(locale)),
-      built_(Form1Frames(), WithOwnLook(this)),
+      built_(Form1Frames(DesktopContrast()), WithOwnLook(this)),
       frame2_(built_.Get<FrameBox>("Frame2")),
       frame3_(built_.Get<FrameBox>("Frame3")),
       frame4_(built_.Get<FrameBox>("Frame4")),

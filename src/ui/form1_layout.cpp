@@ -24,6 +24,19 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kSilver{192, 192, 192};
 constexpr Rgb kDarkGrey{64, 64, 64};
 
+// The colours of the switch diagram that differ under high contrast; the rest of the
+// window is drawn alike in both.
+struct DiagramColours {
+    Rgb knob;           // a knob set in its row
+    Rgb knobOutline;    // of every knob, set or empty, against the switch's body
+    Rgb terminalBlock;  // behind the white "Klemmen"
+};
+constexpr DiagramColours kStandardColours{
+    .knob = {255, 0, 0}, .knobOutline = kBlack, .terminalBlock = {0, 128, 0}};
+// Yellow knobs with white outlines on the dark grey body; a darker green under "Klemmen".
+constexpr DiagramColours kHighContrastColours{
+    .knob = {255, 255, 0}, .knobOutline = kWhite, .terminalBlock = {0, 64, 0}};
+
 // The tables read as tables: one control per entry, in the order given; a box is
 // {left, top, width, height}.
 // clang-format off
@@ -83,7 +96,8 @@ constexpr ControlLayout SwitchNumber(const char* name, int left, const char* tex
 }
 
 // Frame3 without the DIP switch's knobs and body.
-constexpr std::array kDiagramControls{
+constexpr auto DiagramControls(const DiagramColours& colours) {
+    return std::array{
     WhiteLine("Line10", 7680, 720, 7320, 720),
     WhiteLine("Line9", 7680, 480, 7080, 480),
     WhiteLine("Line8", 7680, 2880, 7080, 2880),
@@ -117,7 +131,7 @@ constexpr std::array kDiagramControls{
     ControlLayout{.name = "Shape31", .kind = ShapeLayout{.box = {1320, 2160, 1095, 495},
                 .fillColour = kDarkGrey}},
     ControlLayout{.name = "Shape30", .kind = ShapeLayout{.box = {960, 840, 1695, 615},
-                .fillColour = Rgb{0, 128, 0}}},
+                .fillColour = colours.terminalBlock}},
     ControlLayout{.name = "Shape27", .kind = ShapeLayout{.outline = Outline::Circle,
                 .box = {600, 480, 2415, 2415}, .fillColour = kBlack}},
     ControlLayout{.name = "Shape26", .kind = ShapeLayout{.outline = Outline::Circle,
@@ -131,23 +145,28 @@ constexpr std::array kDiagramControls{
     ControlLayout{.name = "Label18", .kind = LabelLayout{.box = {4920, 960, 495, 255},
                 .text = "ON", .background = kDarkGrey, .textColour = kWhite,
                 .accessibleName = "ON = oben"}},
-};
+    };
+}
 
 // The DIP switch's knobs: red circles in two rows, front to back the lower row and then
 // the upper one, each from SW6 to SW1.
 constexpr int kUpperKnobTop = 1320;
 constexpr int kLowerKnobTop = 1680;
-constexpr ControlLayout Knob(const char* name, int left, int top, Fill fill) {
+constexpr ControlLayout Knob(const char* name, int left, int top, Fill fill,
+                             const DiagramColours& colours) {
     return {.name = name, .kind = ShapeLayout{.outline = Outline::Circle,
                                               .box = {left, top, 375, 375},
-                                              .fillColour = Rgb{255, 0, 0}, .fill = fill}};
+                                              .fillColour = colours.knob,
+                                              .border = colours.knobOutline, .fill = fill}};
 }
-constexpr std::array<ControlLayout, 2 * kSwitchCount> KnobControls() {
+constexpr std::array<ControlLayout, 2 * kSwitchCount> KnobControls(
+    const DiagramColours& colours) {
     std::array<ControlLayout, 2 * kSwitchCount> knobs{};
     for (std::size_t i = 0; i < kSwitchCount; ++i) {
         const DipSwitch& dip = kDipSwitches[kSwitchCount - 1 - i];
-        knobs[i] = Knob(dip.lowerKnob, dip.left, kLowerKnobTop, dip.lowerAtStart);
-        knobs[kSwitchCount + i] = Knob(dip.upperKnob, dip.left, kUpperKnobTop, Fill::Opaque);
+        knobs[i] = Knob(dip.lowerKnob, dip.left, kLowerKnobTop, dip.lowerAtStart, colours);
+        knobs[kSwitchCount + i] =
+            Knob(dip.upperKnob, dip.left, kUpperKnobTop, Fill::Opaque, colours);
     }
     return knobs;
 }
@@ -167,7 +186,11 @@ constexpr std::array<ControlLayout, (Sizes + ...)> Concatenated(
     return all;
 }
 
-constexpr auto kFrame3Controls = Concatenated(kDiagramControls, KnobControls(), kSwitchBody);
+constexpr auto Frame3Controls(const DiagramColours& colours) {
+    return Concatenated(DiagramControls(colours), KnobControls(colours), kSwitchBody);
+}
+constexpr auto kFrame3Controls = Frame3Controls(kStandardColours);
+constexpr auto kFrame3HighContrastControls = Frame3Controls(kHighContrastColours);
 
 constexpr std::array kFrame4Controls{
     ControlLayout{.name = "Text3", .kind = TextBoxLayout{.box = {1560, 360, 975, 420},
@@ -190,19 +213,23 @@ constexpr std::array kFrame4Controls{
                 .text = "R", .font = FontSize::Medium}},
 };
 
-constexpr std::array kForm1Frames{
-    FrameLayout{.name = "Frame4", .box = {120, 6720, 9735, 1455}, .caption = "3. Feinabgleich",
-                .hiddenAtStart = true, .controls = kFrame4Controls,
-                .build = Build::AfterFirstFrame},
-    FrameLayout{.name = "Frame3", .box = {120, 3240, 9735, 3495},
-                .caption = "2. Schalter einstellen", .background = kSilver,
-                .hiddenAtStart = true, .controls = kFrame3Controls,
-                .build = Build::AfterFirstFrame},
-    FrameLayout{.name = "Frame2", .box = {120, 1080, 9735, 2175},
-                .caption = "1. Eingabe Schalt-Temperatur", .controls = kFrame2Controls},
-    FrameLayout{.name = "Frame1", .box = {120, 0, 9735, 1095}, .background = kSilver,
-                .accessibleName = "Kopfzeile", .controls = kFrame1Controls},
-};
+constexpr std::array<FrameLayout, 4> Form1FramesWith(std::span<const ControlLayout> frame3) {
+    return {
+        FrameLayout{.name = "Frame4", .box = {120, 6720, 9735, 1455},
+                    .caption = "3. Feinabgleich", .hiddenAtStart = true,
+                    .controls = kFrame4Controls, .build = Build::AfterFirstFrame},
+        FrameLayout{.name = "Frame3", .box = {120, 3240, 9735, 3495},
+                    .caption = "2. Schalter einstellen", .background = kSilver,
+                    .hiddenAtStart = true, .controls = frame3,
+                    .build = Build::AfterFirstFrame},
+        FrameLayout{.name = "Frame2", .box = {120, 1080, 9735, 2175},
+                    .caption = "1. Eingabe Schalt-Temperatur", .controls = kFrame2Controls},
+        FrameLayout{.name = "Frame1", .box = {120, 0, 9735, 1095}, .background = kSilver,
+                    .accessibleName = "Kopfzeile", .controls = kFrame1Controls},
+    };
+}
+constexpr auto kForm1Frames = Form1FramesWith(kFrame3Controls);
+constexpr auto kForm1HighContrastFrames = Form1FramesWith(kFrame3HighContrastControls);
 
 // The window "Gerät prüfen": the setting found on the device and the span it serves, then
 // a measured resistance and its temperature.
@@ -286,7 +313,8 @@ constexpr bool FramesOnPixelGrid(std::span<const FrameLayout> frames) {
                });
     });
 }
-static_assert(FramesOnPixelGrid(kForm1Frames) && FramesOnPixelGrid(kDeviceCheckFrames));
+static_assert(FramesOnPixelGrid(kForm1Frames) && FramesOnPixelGrid(kForm1HighContrastFrames) &&
+              FramesOnPixelGrid(kDeviceCheckFrames));
 static_assert(OnPixelGrid({kDeviceCheckWindow.left, kDeviceCheckWindow.top,
                            kDeviceCheckWindow.width, kDeviceCheckWindow.height}));
 
@@ -297,7 +325,8 @@ constexpr bool BuiltBeforeShown(std::span<const FrameLayout> frames) {
         return frame.build == Build::AtStart || !VisibleAtStart(frame);
     });
 }
-static_assert(BuiltBeforeShown(kForm1Frames) && BuiltBeforeShown(kDeviceCheckFrames));
+static_assert(BuiltBeforeShown(kForm1Frames) && BuiltBeforeShown(kForm1HighContrastFrames) &&
+              BuiltBeforeShown(kDeviceCheckFrames));
 
 // Every object name stands once, in both windows (the second is Form1's child): tests,
 // scripts and screen-reader tools know the controls by it, and each window finds the rows
@@ -331,8 +360,9 @@ static_assert(SwitchCheckBoxesAreRows());
 
 }  // namespace
 
-std::span<const FrameLayout> Form1Frames() noexcept {
-    return kForm1Frames;
+std::span<const FrameLayout> Form1Frames(Contrast contrast) noexcept {
+    return contrast == Contrast::High ? std::span<const FrameLayout>(kForm1HighContrastFrames)
+                                      : std::span<const FrameLayout>(kForm1Frames);
 }
 
 std::span<const FrameLayout> DeviceCheckFrames() noexcept {

@@ -173,8 +173,13 @@ struct WindowPlacement {
 
 inline constexpr WindowPlacement kForm1Window{2355, 1485, 9870, 8175};
 
-// Form1's frames, front to back.
-std::span<const FrameLayout> Form1Frames() noexcept;
+// The colours the window is drawn in: its own, or those for a desktop that asks for high
+// contrast, where the DIP switch's knobs and their outlines stand out from the switch's
+// body at 3:1 or more and every text from its ground at 7:1 or more.
+enum class Contrast : std::uint8_t { Standard, High };
+
+// Form1's frames, front to back, in the colours of `contrast`.
+std::span<const FrameLayout> Form1Frames(Contrast contrast = Contrast::Standard) noexcept;
 
 // The window "Gerät prüfen", opened from step 1: which switching temperatures a setting of
 // SW1–SW4 found on a device serves, and which temperature a measured Pt100 resistance
