@@ -1,7 +1,8 @@
 // The window as drawn, pixel for pixel, against reference pictures kept in tests/pictures/:
 // at start, with the range message, with three results, and each of these again under a
 // dark desktop theme, set before the window opens or switched on while it is open, which
-// must change nothing.
+// must change nothing; and under a desktop that asks for high contrast, at start and with
+// a result.
 //
 // Runs on Qt's offscreen platform with a font configuration of its own that knows only
 // Debian's Liberation fonts (tests/pictures/fonts.conf.in), and without the desktop's
@@ -79,10 +80,13 @@ void PrintTo(const DeviceCheckState& state, std::ostream* out) {
 }
 
 // The desktop the window is drawn on: a plain one, one with a dark theme from the start,
-// and one switched to the dark theme while the window is open.
-enum class Desktop { Plain, DarkTheme, DarkThemeLater };
+// one switched to the dark theme while the window is open, and one that asks for high
+// contrast (GNOME's high-contrast theme named in GTK_THEME), which has pictures of its own.
+enum class Desktop { Plain, DarkTheme, DarkThemeLater, HighContrast };
 const char* Suffix(Desktop desktop) {
     switch (desktop) {
+        case Desktop::HighContrast:
+            return "-high-contrast";
         case Desktop::DarkTheme:
             return "-dark-theme";
         case Desktop::DarkThemeLater:
@@ -93,9 +97,10 @@ const char* Suffix(Desktop desktop) {
     return "";
 }
 void PrintTo(Desktop desktop, std::ostream* out) {
-    *out << (desktop == Desktop::Plain       ? "plain desktop"
-             : desktop == Desktop::DarkTheme ? "dark theme from the start"
-                                             : "dark theme switched on while open");
+    *out << (desktop == Desktop::Plain          ? "plain desktop"
+             : desktop == Desktop::DarkTheme    ? "dark theme from the start"
+             : desktop == Desktop::HighContrast ? "high contrast asked for"
+                                                : "dark theme switched on while open");
 }
 
 // The differences of two pictures, and a picture of them: differing pixels in magenta, the
@@ -228,6 +233,9 @@ protected:
         if (desktop == Desktop::DarkTheme) {
             theme_ = std::make_unique<DarkDesktopTheme>();
         }
+        if (desktop == Desktop::HighContrast) {
+            qputenv("GTK_THEME", "HighContrast");
+        }
         form_ = std::make_unique<Form1>(QLocale(QLocale::German, QLocale::Germany));
         form_->show();
         form_->activateWindow();
@@ -239,6 +247,7 @@ protected:
     void TearDown() override {
         form_.reset();
         theme_.reset();
+        qunsetenv("GTK_THEME");
     }
 
     template <typename T = QWidget>
@@ -266,11 +275,14 @@ using DeviceCheckPictureTest = PictureTest<DeviceCheckState>;
 
 // `actual`, the window as drawn, against the reference picture `picture`.
 void ExpectReferencePicture(const QImage& actual, const char* picture, Desktop desktop) {
-    const QString name = QString::fromLatin1(picture);
+    // High contrast has pictures of its own; the dark theme is held to the plain ones.
+    const QString name = QString::fromLatin1(picture) +
+                         (desktop == Desktop::HighContrast ? QString::fromLatin1(Suffix(desktop))
+                                                           : QString());
 
     // scripts/renew-pictures: write the reference instead of comparing with it.
     if (const QString renew = qEnvironmentVariable("ORVIK_RENEW_PICTURES"); !renew.isEmpty()) {
-        if (desktop != Desktop::Plain) {
+        if (desktop != Desktop::Plain && desktop != Desktop::HighContrast) {
             GTEST_SKIP() << "the dark theme is held to the plain desktop's pictures";
         }
         const QString path = QDir(renew).filePath(name + QStringLiteral(".png"));
@@ -288,7 +300,8 @@ void ExpectReferencePicture(const QImage& actual, const char* picture, Desktop d
     const Comparison comparison = Compare(expected, actual);
     const QString output = QStringLiteral(ORVIK_PICTURE_DIFFERENCES);
     ASSERT_TRUE(QDir().mkpath(output));
-    const QString stem = QDir(output).filePath(name + QString::fromLatin1(Suffix(desktop)));
+    const QString stem = QDir(output).filePath(QString::fromLatin1(picture) +
+                                               QString::fromLatin1(Suffix(desktop)));
     const QString actualPath = stem + QStringLiteral(".png");
     const QString differencesPath = stem + QStringLiteral(".differences.png");
     ASSERT_TRUE(actual.save(actualPath, "PNG"));
@@ -350,6 +363,11 @@ INSTANTIATE_TEST_SUITE_P(States, WindowPictureTest,
                                             ::testing::Values(Desktop::Plain, Desktop::DarkTheme,
                                                               Desktop::DarkThemeLater)),
                          TestName<WindowPictureTest>);
+// Under high contrast: at start, and with a result (SW1 down only).
+INSTANTIATE_TEST_SUITE_P(HighContrast, WindowPictureTest,
+                         ::testing::Combine(::testing::Values(kStates[0], kStates[2]),
+                                            ::testing::Values(Desktop::HighContrast)),
+                         TestName<WindowPictureTest>);
 INSTANTIATE_TEST_SUITE_P(States, DeviceCheckPictureTest,
                          ::testing::Combine(::testing::ValuesIn(kDeviceCheckStates),
                                             ::testing::Values(Desktop::Plain, Desktop::DarkTheme,
@@ -368,7 +386,7 @@ int main(int argc, char* argv[]) {
     for (const char* variable :
          {"FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FREETYPE_PROPERTIES", "QT_SCALE_FACTOR",
           "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
-          "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"}) {
+          "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "GTK_THEME"}) {
         qunsetenv(variable);
     }
     QApplication application(argc, argv);
