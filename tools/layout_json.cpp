@@ -8,6 +8,8 @@
 // front to back. Lines have "x1", "y1", "x2", "y2" instead of a box. "narrow" is the narrow
 // cut of the font, "boxed" a label's single-line border; "foreground" is a label's text
 // colour, a shape's border or a line's colour.
+// "highContrast": [{"name", "background", "foreground"}, ...]: the controls drawn in other
+// colours when the desktop asks for high contrast, with those colours.
 //
 // "fontPoints": the point size of each "font" a control names ("Default", "Medium",
 // "Large").
@@ -274,6 +276,38 @@ void WriteFrames(std::ostream& out, std::span<const FrameLayout> frames) {
     }
 }
 
+bool SameColour(const std::optional<Rgb>& first, const std::optional<Rgb>& second) {
+    return first.has_value() == second.has_value() &&
+           (!first || (first->red == second->red && first->green == second->green &&
+                       first->blue == second->blue));
+}
+
+Entry EntryOfControl(const orvik::ui::ControlLayout& control) {
+    return std::visit([](const auto& kind) { return EntryOf(kind); }, control.kind);
+}
+
+// The controls drawn in other colours under high contrast, with those colours: the two
+// tables hold the same controls in the same order.
+void WriteHighContrast(std::ostream& out) {
+    const auto standard = orvik::ui::Form1Frames(orvik::ui::Contrast::Standard);
+    const auto high = orvik::ui::Form1Frames(orvik::ui::Contrast::High);
+    const char* separator = "\n";
+    for (std::size_t frame = 0; frame < standard.size(); ++frame) {
+        for (std::size_t i = 0; i < standard[frame].controls.size(); ++i) {
+            const Entry usual = EntryOfControl(standard[frame].controls[i]);
+            const Entry contrasting = EntryOfControl(high[frame].controls[i]);
+            if (SameColour(usual.background, contrasting.background) &&
+                SameColour(usual.foreground, contrasting.foreground)) {
+                continue;
+            }
+            out << separator << "    {\"name\": " << Quoted(high[frame].controls[i].name)
+                << ", \"background\": " << Colour{contrasting.background}
+                << ", \"foreground\": " << Colour{contrasting.foreground} << "}";
+            separator = ",\n";
+        }
+    }
+}
+
 std::string LayoutJson() {
     std::ostringstream out;
     const orvik::ui::WindowPlacement& window = orvik::ui::kForm1Window;
@@ -292,6 +326,8 @@ std::string LayoutJson() {
     WriteTexts(out);
     out << " \"controls\": [";
     WriteFrames(out, orvik::ui::Form1Frames());
+    out << "],\n \"highContrast\": [";
+    WriteHighContrast(out);
     out << "],\n \"deviceCheck\": {\"title\": " << Quoted(orvik::ui::kDeviceCheckTitle)
         << ", \"controls\": [";
     WriteFrames(out, orvik::ui::DeviceCheckFrames());
