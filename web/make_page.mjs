@@ -56,13 +56,18 @@ function bounds(control) {
 }
 
 // One control as SVG. Borders and lines are one pixel wide and, as in the window, run
-// along the inside of a shape's box.
-function drawControl(control, knob, pixel, fontPoints) {
+// along the inside of a shape's box. A shape drawn in other colours under high contrast is
+// marked, for highContrastStyle's rules and style.css's media queries.
+function drawControl(control, knob, pixel, fontPoints, contrasting) {
   const half = pixel / 2;
   const stroke = colour(control.foreground ?? [0, 0, 0]);
+  const marked = contrasting ? ` data-contrast="${control.name}"` : '';
+  if (contrasting && control.kind !== 'Rectangle' && control.kind !== 'Circle') {
+    throw new Error(`make_page.mjs: no high-contrast drawing for ${control.kind} ${control.name}`);
+  }
   switch (control.kind) {
     case 'Rectangle':
-      return `<rect x="${control.left + half}" y="${control.top + half}" width="${control.width - pixel}" `
+      return `<rect${marked} x="${control.left + half}" y="${control.top + half}" width="${control.width - pixel}" `
         + `height="${control.height - pixel}" fill="${control.fill === 'opaque' ? colour(control.background) : 'none'}" `
         + `stroke="${stroke}" stroke-width="${pixel}"/>`;
     case 'Circle': {
@@ -70,7 +75,7 @@ function drawControl(control, knob, pixel, fontPoints) {
         ? ` class="knob${control.fill === 'opaque' ? '' : ' hollow'}" data-switch="${knob.switch}" data-row="${knob.row}"`
         : '';
       const fill = knob || control.fill === 'opaque' ? colour(control.background) : 'none';
-      return `<ellipse${attributes} cx="${control.left + control.width / 2}" cy="${control.top + control.height / 2}" `
+      return `<ellipse${attributes}${marked} cx="${control.left + control.width / 2}" cy="${control.top + control.height / 2}" `
         + `rx="${control.width / 2 - half}" ry="${control.height / 2 - half}" fill="${fill}" `
         + `stroke="${stroke}" stroke-width="${pixel}"/>`;
     }
@@ -88,6 +93,14 @@ function drawControl(control, knob, pixel, fontPoints) {
     default:
       throw new Error(`make_page.mjs: no drawing for ${control.kind} ${control.name}`);
   }
+}
+
+// The colours of layout.json's "highContrast" as custom properties of the shapes marked
+// with them, which style.css takes when the reader asks for more contrast or forced colours.
+function highContrastStyle(layout) {
+  return layout.highContrast.map((entry) => `.switch-picture [data-contrast="${entry.name}"] { `
+    + `--contrast-fill: ${colour(entry.background)}; --contrast-stroke: ${colour(entry.foreground)}; }`)
+    .join('\n');
 }
 
 // The picture of the frame that holds the switch knobs: `whole` is all of it (the device
@@ -116,8 +129,10 @@ function switchPictures(layout) {
     const width = Math.max(...all.map((b) => b.right)) + margin - left;
     const height = Math.max(...all.map((b) => b.bottom)) + margin - top;
     // The tables list front to back; SVG paints in order, so the back comes first.
+    const contrasting = new Set(layout.highContrast.map((entry) => entry.name));
     const drawn = [...members].reverse()
-      .map((control) => drawControl(control, knobs.get(control.name), pixel, layout.fontPoints));
+      .map((control) => drawControl(control, knobs.get(control.name), pixel, layout.fontPoints,
+        contrasting.has(control.name)));
     return `<svg class="switch-picture ${className}" role="img" aria-labelledby="step2-title switch-words" `
       + `xmlns="http://www.w3.org/2000/svg" viewBox="${left} ${top} ${width} ${height}" `
       + `width="${width / pixel}" height="${height / pixel}" font-family="Arial, 'Liberation Sans', Helvetica, sans-serif">`
@@ -229,7 +244,7 @@ function main() {
   const layout = JSON.parse(readFileSync(options.layout[0], 'utf8'));
   const moduleBytes = readFileSync(options.module[0]);
   const template = readFileSync(join(pageSources, 'index.html'), 'utf8');
-  const style = readFileSync(join(pageSources, 'style.css'), 'utf8');
+  const style = `${readFileSync(join(pageSources, 'style.css'), 'utf8')}${highContrastStyle(layout)}\n`;
   const script = readFileSync(join(pageSources, 'app.js'), 'utf8');
   const version = options.version[0];
   const picture = switchPictures(layout);
