@@ -276,9 +276,9 @@ using DeviceCheckPictureTest = PictureTest<DeviceCheckState>;
 // `actual`, the window as drawn, against the reference picture `picture`.
 void ExpectReferencePicture(const QImage& actual, const char* picture, Desktop desktop) {
     // High contrast has pictures of its own; the dark theme is held to the plain ones.
-    const QString name = QString::fromLatin1(picture) +
-                         (desktop == Desktop::HighContrast ? QString::fromLatin1(Suffix(desktop))
-                                                           : QString());
+    const QString name =
+        QString::fromLatin1(picture) +
+        (desktop == Desktop::HighContrast ? QString::fromLatin1(Suffix(desktop)) : QString());
 
     // scripts/renew-pictures: write the reference instead of comparing with it.
     if (const QString renew = qEnvironmentVariable("ORVIK_RENEW_PICTURES"); !renew.isEmpty()) {
@@ -300,8 +300,8 @@ void ExpectReferencePicture(const QImage& actual, const char* picture, Desktop d
     const Comparison comparison = Compare(expected, actual);
     const QString output = QStringLiteral(ORVIK_PICTURE_DIFFERENCES);
     ASSERT_TRUE(QDir().mkpath(output));
-    const QString stem = QDir(output).filePath(QString::fromLatin1(picture) +
-                                               QString::fromLatin1(Suffix(desktop)));
+    const QString stem =
+        QDir(output).filePath(QString::fromLatin1(picture) + QString::fromLatin1(Suffix(desktop)));
     const QString actualPath = stem + QStringLiteral(".png");
     const QString differencesPath = stem + QStringLiteral(".differences.png");
     ASSERT_TRUE(actual.save(actualPath, "PNG"));

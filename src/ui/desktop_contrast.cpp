@@ -29,7 +29,8 @@ Contrast DesktopContrast() {
     // GTK_THEME is what GNOME and GTK programs read; the desktop's settings daemons need
     // a connection (XSETTINGS, D-Bus) that the window does not otherwise make.
     const QByteArray theme = qgetenv("GTK_THEME");
-    return ContrastOfGtkTheme(std::string_view(theme.constData(), static_cast<std::size_t>(theme.size())));
+    return ContrastOfGtkTheme(
+        std::string_view(theme.constData(), static_cast<std::size_t>(theme.size())));
 #endif
 }
 
