@@ -64,7 +64,8 @@ inline constexpr std::string_view kShareCaption = "Teilen";
 // (kResultSentence filled in): "100 °C: 138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
 inline constexpr std::string_view kShareSentence = "{temperature} °C: {result}";
 // Said where there is no share sheet and the answer went to the clipboard, or could not.
-inline constexpr std::string_view kCopiedNote = "Link und Ergebnis sind in die Zwischenablage kopiert";
+inline constexpr std::string_view kCopiedNote =
+    "Link und Ergebnis sind in die Zwischenablage kopiert";
 inline constexpr std::string_view kNotCopiedNote = "Link und Ergebnis ließen sich nicht kopieren";
 
 // The device found in a plant: the span of its setting of SW1–SW4, and the temperature of
