@@ -212,6 +212,18 @@ test('without a share sheet "Teilen" copies answer and address, and says so once
   await context.close();
 });
 
+test('with neither a share sheet nor a clipboard there is no "Teilen"', async () => {
+  const page = await newPage(() => {
+    delete Navigator.prototype.share;
+    delete Navigator.prototype.clipboard;
+  });
+  await page.goto(site.server.url);
+  await computeInPage(page, '100');
+  await page.waitForFunction(() => !document.getElementById('step3').hidden);
+  assert.equal(await page.isVisible('#share'), false);
+  await page.context().close();
+});
+
 test('the single file keeps its answer in the address on file:// too', async () => {
   const page = await newPage();
   const address = pathToFileURL(singleFile).href;
