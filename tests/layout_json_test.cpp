@@ -125,6 +125,20 @@ TEST_F(LayoutJsonTest, HasTheWindowsWordsAndFontSizesForThePage) {
               QStringLiteral("{resistance} Ohm. {switches}."));
 }
 
+// The page's "Teilen": its caption, what it hands on, what it says where it copied instead.
+TEST_F(LayoutJsonTest, HasTheWordsOfThePagesShareButton) {
+    const QJsonObject share =
+        json_[QStringLiteral("texts")].toObject()[QStringLiteral("share")].toObject();
+    EXPECT_EQ(share, (QJsonObject{
+                         {QStringLiteral("caption"), QStringLiteral("Teilen")},
+                         {QStringLiteral("sentence"), QStringLiteral("{temperature} °C: {result}")},
+                         {QStringLiteral("copied"),
+                          QStringLiteral("Link und Ergebnis sind in die Zwischenablage kopiert")},
+                         {QStringLiteral("notCopied"),
+                          QStringLiteral("Link und Ergebnis ließen sich nicht kopieren")},
+                     }));
+}
+
 // The device found in a plant: the words for its two questions. 18.52 Ω and 390.48 Ω are
 // the IEC table's resistances at -200 °C and +850 °C, both of which have a temperature.
 TEST_F(LayoutJsonTest, HasTheWordsOfTheSpanAndOfTheResistancesTemperature) {

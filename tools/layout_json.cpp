@@ -30,7 +30,10 @@
 //   "noSpan": what is said of a setting that no temperature of the range has;
 //   "temperature": a resistance's temperature, with the placeholder "{temperature}" for its
 //       text ("100,00");
-//   "notSettable": the note beside a temperature above the switch's range.
+//   "notSettable": the note beside a temperature above the switch's range;
+//   "share": {"caption", "sentence", "copied", "notCopied"}: the page's share button, what it
+//       hands on (placeholders "{temperature}", the text typed, and "{result}", "result"
+//       filled in), and what is said where it copied that instead, or could not.
 // "deviceCheck": the window "Gerät prüfen": {"title": its title, "controls": its frames and
 // controls as "controls" has Form1's}.
 // "accessibleName": what a control or frame is named for screen readers beyond its text (or
@@ -257,7 +260,10 @@ void WriteTexts(std::ostream& out) {
         << Key("span") << Quoted(ui::kSpanSentence) << ",\n  " << Key("noSpan")
         << Quoted(ui::NoSpanSentence()) << ",\n  " << Key("temperature")
         << Quoted(ui::kTemperatureAnswer) << ",\n  " << Key("notSettable")
-        << Quoted(ui::NotSettableNote()) << "},\n";
+        << Quoted(ui::NotSettableNote()) << ",\n  " << Key("share") << "{" << Key("caption")
+        << Quoted(ui::kShareCaption) << ", " << Key("sentence") << Quoted(ui::kShareSentence)
+        << ",\n    " << Key("copied") << Quoted(ui::kCopiedNote) << ", " << Key("notCopied")
+        << Quoted(ui::kNotCopiedNote) << "}},\n";
 }
 
 // The frames, each followed by its controls, as entries of a JSON array.

@@ -145,13 +145,14 @@ function switchPictures(layout) {
 }
 
 // The page's words that are the window's: its controls' words (controlWords), those of the
-// device check, SW5 and SW6 in words, the field's range.
+// device check, SW5 and SW6 in words, the field's range, the share button's caption.
 function windowWords(layout) {
   return {
     ...controlWords(layout.controls),
     ...checkWords(layout),
     choices: escapeXml(layout.texts.choiceWords.map((words) => `${words}.`).join(' ')),
     temperatureRange: escapeXml(layout.texts.temperatureDescription),
+    shareCaption: escapeXml(layout.texts.share.caption),
   };
 }
 
@@ -187,11 +188,11 @@ function checkWords({ texts, deviceCheck }) {
 function scriptTexts({ texts }) {
   const {
     messages, fieldCapacity, switchWords, switchesJoiner, result,
-    resistanceMessages, span, noSpan, temperature, notSettable,
+    resistanceMessages, span, noSpan, temperature, notSettable, share,
   } = texts;
   return JSON.stringify({
     messages, fieldCapacity, switchWords, switchesJoiner, result,
-    resistanceMessages, span, noSpan, temperature, notSettable,
+    resistanceMessages, span, noSpan, temperature, notSettable, share,
   })
     .replace(/</g, '\\u003c');
 }

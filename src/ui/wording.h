@@ -57,6 +57,17 @@ inline constexpr std::string_view kFirstResultSentence = "{resistance} Ohm. {hea
 [[nodiscard]] std::string FirstResultInWords(std::string_view heading, std::string_view resistance,
                                              const KnobPositions& positions);
 
+// The page's button beside the result that hands the answer on with the page's address
+// (which carries the temperature): the phone's share sheet, else the clipboard.
+inline constexpr std::string_view kShareCaption = "Teilen";
+// What is handed on, with the placeholders "{temperature}" (the text typed) and "{result}"
+// (kResultSentence filled in): "100 °C: 138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben."
+inline constexpr std::string_view kShareSentence = "{temperature} °C: {result}";
+// Said where there is no share sheet and the answer went to the clipboard, or could not.
+inline constexpr std::string_view kCopiedNote =
+    "Link und Ergebnis sind in die Zwischenablage kopiert";
+inline constexpr std::string_view kNotCopiedNote = "Link und Ergebnis ließen sich nicht kopieren";
+
 // The device found in a plant: the span of its setting of SW1–SW4, and the temperature of
 // a measured resistance.
 

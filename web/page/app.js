@@ -141,6 +141,8 @@ function findParts() {
     resistanceLine: byId('resistance-line'),
     knobs: [...document.querySelectorAll('.switch-picture [data-switch]')],
     announcement: byId('announcement'),
+    share: byId('share'),
+    shared: byId('shared'),
     update: byId('update'),
     reload: byId('reload'),
   };
@@ -158,6 +160,7 @@ function hideResults(parts) {
   parts.message.hidden = true;
   parts.steps.forEach((step) => { step.hidden = true; });
   parts.announcement.replaceChildren();
+  parts.keeper.hidden();
 }
 
 // Scrolls `element` into the part of the page that can be seen: on a phone with its
@@ -178,6 +181,7 @@ function showMessage(parts, text) {
   parts.message.hidden = false;
   parts.steps.forEach((step) => { step.hidden = true; });
   announce(parts, text);
+  parts.keeper.refused();
   bringIntoSight(parts.message);
 }
 
@@ -221,6 +225,7 @@ async function computeShown(parts, calculation, separators) {
   }
   if (result.outcome === 'setting') {
     showResult(parts, result);
+    parts.keeper.shown(text, result);
   } else {
     parts.field.value = '';
     showMessage(parts, texts.messages[result.outcome]);
@@ -370,8 +375,146 @@ async function keepOffline(parts, calculation, firstAnswerDrawn) {
   }
 }
 
+// The screen kept on while a result is shown, so that a phone held beside the device does
+// not go dark while its switches are set. Browsers let go of the lock when the page is
+// hidden; it is taken again when the page comes back with the result still shown. Where a
+// browser has no wake lock or refuses one, the screen goes dark as it always does.
+function screenKeeper() {
+  let wanted = false;
+  let held = null;
+  let asking = false;
+  async function take() {
+    if (!wanted || held || asking || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+    asking = true;
+    try {
+      const lock = await navigator.wakeLock.request('screen');
+      if (wanted && document.visibilityState === 'visible') {
+        held = lock;
+        lock.addEventListener('release', () => { if (held === lock) held = null; });
+      } else {
+        lock.release().catch(() => {});
+      }
+    } catch {
+      // Refused (power saving, a permissions policy): nothing to tell the user.
+    } finally {
+      asking = false;
+    }
+  }
+  function letGo() {
+    const lock = held;
+    held = null;
+    lock?.release().catch(() => {});
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') take(); else letGo();
+  });
+  return {
+    wanted() { wanted = true; take(); },
+    unwanted() { wanted = false; letGo(); },
+  };
+}
+
+// The answer kept in the page's address, "#t=" and the text typed, URL-encoded, so that a
+// reload, Back, a restored tab and a shared link show it again. The address is replaced,
+// not added to the history: Back leaves the page rather than stepping through each
+// temperature typed.
+const addressKey = '#t=';
+
+// The text in the page's address, or null where there is none or it is no valid
+// percent-encoding.
+function textInAddress() {
+  const fragment = window.location.hash;
+  if (!fragment.startsWith(addressKey)) return null;
+  try {
+    return decodeURIComponent(fragment.slice(addressKey.length));
+  } catch {
+    return null;
+  }
+}
+
+function putInAddress(fragment) {
+  const address = `${window.location.href.split('#')[0]}${fragment}`;
+  if (address === window.location.href) return;
+  try {
+    window.history.replaceState(window.history.state, '', address);
+  } catch {
+    // A browser that refuses it for the page's scheme: a jump within the page, as replaceState
+    // without a history entry.
+    window.location.replace(address);
+  }
+}
+
+// What follows each "o.k.": the address and the screen lock, and what "Teilen" hands on.
+function answerKeeper(parts) {
+  const screen = screenKeeper();
+  let answer = null;
+  return {
+    shown(text, setting) {
+      putInAddress(`${addressKey}${encodeURIComponent(text)}`);
+      screen.wanted();
+      parts.shared.hidden = true;
+      answer = texts.share.sentence.replace('{temperature}', () => text.trim())
+        .replace('{result}', () => resultInWords(setting.resistanceText, switchesInWords(setting.lowerKnobs)));
+    },
+    // The answer taken away by an edit: the address keeps it, the screen may go dark.
+    hidden() { screen.unwanted(); },
+    // A message instead of an answer: the address no longer holds one.
+    refused() {
+      screen.unwanted();
+      answer = null;
+      putInAddress('');
+    },
+    get answer() { return answer; },
+  };
+}
+
+// "Teilen": the phone's share sheet with the page's title, the answer and the address;
+// without one, the answer and the address to the clipboard, said through the live region.
+async function shareAnswer(parts) {
+  const answer = parts.keeper.answer;
+  if (answer === null) return;
+  const shared = { title: document.title, text: answer, url: window.location.href };
+  if (navigator.share && (!navigator.canShare || navigator.canShare(shared))) {
+    try {
+      await navigator.share(shared);
+      return;
+    } catch (error) {
+      // Closed by the user: done. Refused otherwise: the clipboard instead.
+      if (error.name === 'AbortError' || !navigator.clipboard) return;
+    }
+  }
+  let said;
+  try {
+    await navigator.clipboard.writeText(`${answer}\n${shared.url}`);
+    said = texts.share.copied;
+  } catch {
+    said = texts.share.notCopied;
+  }
+  parts.shared.textContent = said;
+  parts.shared.hidden = false;
+  announce(parts, said);
+}
+
+function startSharing(parts) {
+  if (!navigator.share && !navigator.clipboard) {
+    parts.share.parentElement.hidden = true;
+    return;
+  }
+  parts.share.addEventListener('click', () => shareAnswer(parts));
+}
+
+// A page opened or changed with an answer in its address: the text in the field and
+// computed as if "o.k." were pressed; what the field would refuse, the same message.
+function showAddressAnswer(parts) {
+  const text = textInAddress();
+  if (text === null) return;
+  parts.field.value = text;
+  parts.form.requestSubmit();
+}
+
 function startPage(calculation) {
   const parts = findParts();
+  parts.keeper = answerKeeper(parts);
   // The browser's signs, worked out once the module is there, or when first asked for:
   // the number data they come from takes a while to load on a slow phone, and the page's
   // first paint need not wait for it.
@@ -394,6 +537,9 @@ function startPage(calculation) {
   parts.sign.addEventListener('pointerdown', (event) => event.preventDefault());
   parts.sign.addEventListener('click', () => changeSign(parts));
   startCheck(parts, calculation, separators);
+  startSharing(parts);
+  window.addEventListener('hashchange', () => showAddressAnswer(parts));
+  showAddressAnswer(parts);
 
   // For checks from the console and the page's tests: the same calculation (a promise)
   // and signs.
