@@ -28,7 +28,10 @@
 //   "noSpan": what is said of a setting that no temperature of the range has;
 //   "temperature": a resistance's temperature, with the placeholder "{temperature}" for its
 //       text ("100,00");
-//   "notSettable": the note beside a temperature above the switch's range.
+//   "notSettable": the note beside a temperature above the switch's range;
+//   "decimalSign": the page's choice of its decimal sign: {"label", "comma", "point": the
+//       label and the signs' names, "message": a message for a text that is no number with
+//       the sign read named, with the placeholders "{message}" and "{sign}"}.
 // "deviceCheck": the window "Gerät prüfen": {"title": its title, "controls": its frames and
 // controls as "controls" has Form1's}.
 // "accessibleName": what a control or frame is named for screen readers beyond its text (or
@@ -255,7 +258,10 @@ void WriteTexts(std::ostream& out) {
         << Key("span") << Quoted(ui::kSpanSentence) << ",\n  " << Key("noSpan")
         << Quoted(ui::NoSpanSentence()) << ",\n  " << Key("temperature")
         << Quoted(ui::kTemperatureAnswer) << ",\n  " << Key("notSettable")
-        << Quoted(ui::NotSettableNote()) << "},\n";
+        << Quoted(ui::NotSettableNote()) << ",\n  " << Key("decimalSign") << "{" << Key("label")
+        << Quoted(ui::kDecimalSignLabel) << ", " << Key("comma") << Quoted(ui::kDecimalComma)
+        << ", " << Key("point") << Quoted(ui::kDecimalPoint) << ",\n    " << Key("message")
+        << Quoted(ui::DecimalSignMessage()) << "}},\n";
 }
 
 // The frames, each followed by its controls, as entries of a JSON array.

@@ -137,6 +137,9 @@ function windowWords(layout) {
     ...checkWords(layout),
     choices: escapeXml(layout.texts.choiceWords.map((words) => `${words}.`).join(' ')),
     temperatureRange: escapeXml(layout.texts.temperatureDescription),
+    decimalSignLabel: escapeXml(layout.texts.decimalSign.label),
+    decimalComma: escapeXml(layout.texts.decimalSign.comma),
+    decimalPoint: escapeXml(layout.texts.decimalSign.point),
   };
 }
 
@@ -172,11 +175,11 @@ function checkWords({ texts, deviceCheck }) {
 function scriptTexts({ texts }) {
   const {
     messages, fieldCapacity, switchWords, switchesJoiner, result,
-    resistanceMessages, span, noSpan, temperature, notSettable,
+    resistanceMessages, span, noSpan, temperature, notSettable, decimalSign,
   } = texts;
   return JSON.stringify({
     messages, fieldCapacity, switchWords, switchesJoiner, result,
-    resistanceMessages, span, noSpan, temperature, notSettable,
+    resistanceMessages, span, noSpan, temperature, notSettable, decimalSign,
   })
     .replace(/</g, '\\u003c');
 }
