@@ -159,6 +159,18 @@ TEST_F(LayoutJsonTest, HasTheWordsOfTheSpanAndOfTheResistancesTemperature) {
                              "(höchstens +478 °C)"));
 }
 
+// The page's choice of its decimal sign: the label, the two signs, and the message for a
+// text that is no number with the sign read.
+TEST_F(LayoutJsonTest, HasTheWordsOfTheDecimalSign) {
+    const QJsonObject sign =
+        json_[QStringLiteral("texts")].toObject()[QStringLiteral("decimalSign")].toObject();
+    EXPECT_EQ(sign[QStringLiteral("label")].toString(), QStringLiteral("Dezimalzeichen"));
+    EXPECT_EQ(sign[QStringLiteral("comma")].toString(), QStringLiteral("Komma"));
+    EXPECT_EQ(sign[QStringLiteral("point")].toString(), QStringLiteral("Punkt"));
+    EXPECT_EQ(sign[QStringLiteral("message")].toString(),
+              QStringLiteral("{message} (Dezimalzeichen: {sign})"));
+}
+
 // The sentences the window and the command line fill in from the same templates.
 TEST(DeviceWords, FillTheSpanAndTheTemperatureWithTheRangesSigns) {
     EXPECT_EQ(SpanInWords(TemperatureSpan{11, 55}), "Schalt-Temperatur von +11 °C bis +55 °C");

@@ -34,6 +34,9 @@
 //   "share": {"caption", "sentence", "copied", "notCopied"}: the page's share button, what it
 //       hands on (placeholders "{temperature}", the text typed, and "{result}", "result"
 //       filled in), and what is said where it copied that instead, or could not.
+//   "decimalSign": the page's choice of its decimal sign: {"label", "comma", "point": the
+//       label and the signs' names, "message": a message for a text that is no number with
+//       the sign read named, with the placeholders "{message}" and "{sign}"}.
 // "deviceCheck": the window "Gerät prüfen": {"title": its title, "controls": its frames and
 // controls as "controls" has Form1's}.
 // "accessibleName": what a control or frame is named for screen readers beyond its text (or
@@ -263,7 +266,10 @@ void WriteTexts(std::ostream& out) {
         << Quoted(ui::NotSettableNote()) << ",\n  " << Key("share") << "{" << Key("caption")
         << Quoted(ui::kShareCaption) << ", " << Key("sentence") << Quoted(ui::kShareSentence)
         << ",\n    " << Key("copied") << Quoted(ui::kCopiedNote) << ", " << Key("notCopied")
-        << Quoted(ui::kNotCopiedNote) << "}},\n";
+        << Quoted(ui::kNotCopiedNote) << "},\n  " << Key("decimalSign") << "{" << Key("label")
+        << Quoted(ui::kDecimalSignLabel) << ", " << Key("comma") << Quoted(ui::kDecimalComma)
+        << ", " << Key("point") << Quoted(ui::kDecimalPoint) << ",\n    " << Key("message")
+        << Quoted(ui::DecimalSignMessage()) << "}},\n";
 }
 
 // The frames, each followed by its controls, as entries of a JSON array.

@@ -153,6 +153,9 @@ function windowWords(layout) {
     choices: escapeXml(layout.texts.choiceWords.map((words) => `${words}.`).join(' ')),
     temperatureRange: escapeXml(layout.texts.temperatureDescription),
     shareCaption: escapeXml(layout.texts.share.caption),
+    decimalSignLabel: escapeXml(layout.texts.decimalSign.label),
+    decimalComma: escapeXml(layout.texts.decimalSign.comma),
+    decimalPoint: escapeXml(layout.texts.decimalSign.point),
   };
 }
 
@@ -188,11 +191,11 @@ function checkWords({ texts, deviceCheck }) {
 function scriptTexts({ texts }) {
   const {
     messages, fieldCapacity, switchWords, switchesJoiner, result,
-    resistanceMessages, span, noSpan, temperature, notSettable, share,
+    resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign,
   } = texts;
   return JSON.stringify({
     messages, fieldCapacity, switchWords, switchesJoiner, result,
-    resistanceMessages, span, noSpan, temperature, notSettable, share,
+    resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign,
   })
     .replace(/</g, '\\u003c');
 }

@@ -189,6 +189,10 @@ std::string SpanInWords(const std::optional<TemperatureSpan>& span) {
                   "{last}", SignedDegrees(span->last));
 }
 
+std::string DecimalSignMessage() {
+    return "{message} (" + std::string(kDecimalSignLabel) + ": {sign})";
+}
+
 std::string ResistanceMessage(ResistanceError error) {
     switch (error) {
         case ResistanceError::NotANumber:

@@ -106,6 +106,15 @@ inline constexpr std::string_view kTemperatureAnswer = "{temperature} °C";
 // What "Gerät prüfen …" in step 1 says of itself to screen readers: what its window is for.
 [[nodiscard]] std::string DeviceCheckButtonDescription();
 
+// The page's choice of the decimal sign it reads and writes numbers with: the label beside
+// its temperature field ("Dezimalzeichen") and the two signs' names.
+inline constexpr std::string_view kDecimalSignLabel = "Dezimalzeichen";
+inline constexpr std::string_view kDecimalComma = "Komma";
+inline constexpr std::string_view kDecimalPoint = "Punkt";
+// A message for a text that is no number with the sign read named, with the placeholders
+// "{message}" and "{sign}" (kDecimalComma or kDecimalPoint): "… (Dezimalzeichen: Punkt)".
+[[nodiscard]] std::string DecimalSignMessage();
+
 // A knob's position in one word: "oben" is the row under the "ON" mark, "unten" the other.
 [[nodiscard]] std::string_view PositionWord(KnobPosition position);
 

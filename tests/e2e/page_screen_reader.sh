@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web page heard as the window is: Debian's Chromium with the built site, and Orca
 # speaking into a file, in a session of its own (see orca_session.sh). After "500" + Enter
-# Orca says the range message, and after "100" + Enter the result, each exactly once; in
+# Orca says the range message, and after "100" + Enter the result, and after Enter once
+# more the same result again, each exactly once; in
 # the device check, the span of SW1–SW4 set by keyboard and the temperature of a
 # resistance after Enter, each exactly once too.
 # Usage: page_screen_reader.sh [BUILD_WEB_DIR]   (default: build/web, as scripts/web leaves
@@ -54,11 +55,17 @@ expect_spoken "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
 finish_step "$ANSWER_END" mark_page
 expect_spoken_once "138,5055"
 expect_spoken_once "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
+# Enter again on the same text: the same result, said again, once.
+step Return
+expect_spoken "138,5055 Ohm"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "138,5055"
+expect_spoken_once "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
 
 # The device check: on past "o.k." to SW1's pair, each switch set to "oben" by Space; the
 # fourth gives the sentence that no temperature has this setting, and Down on SW4 in Orca's
 # focus mode (Insert+a; in browse mode the arrows read on) its span.
-step Tab Tab
+step Tab Tab Tab
 expect_spoken "SW1 oben"
 finish_step "$ANSWER_END" mark_page
 step space Tab space Tab space Tab space

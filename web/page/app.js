@@ -113,6 +113,46 @@ function browserSeparators(language) {
 // The window's words, from the build.
 const texts = pageBuild.texts;
 
+// The decimal signs the page reads and writes numbers with, by the names under which the
+// choice is kept on the device; each takes the other as its group sign.
+const decimalSigns = {
+  comma: { decimal: ',', group: '.' },
+  point: { decimal: '.', group: ',' },
+};
+const decimalSignKey = 'orvik-config.decimalSign';
+
+// The sign chosen on this device before, or null. Storage may be refused (a private
+// window, a page from disk in some browsers): the page then asks the browser each time.
+function storedDecimalSign() {
+  try {
+    const name = localStorage.getItem(decimalSignKey);
+    return Object.hasOwn(decimalSigns, name) ? name : null;
+  } catch {
+    return null;
+  }
+}
+
+function storeDecimalSign(name) {
+  try {
+    localStorage.setItem(decimalSignKey, name);
+  } catch {
+    // Not kept: the choice holds until the page is closed.
+  }
+}
+
+// The separators for the sign `name`: the browser's own where its decimal sign is the
+// chosen one (its group sign, a space or "'" in some languages, stays), else the chosen
+// sign's pair.
+function separatorsFor(name, browser) {
+  return browser.decimal === decimalSigns[name].decimal ? browser : decimalSigns[name];
+}
+
+// The message for a text that is no number, with the sign read named.
+function withDecimalSign(message, name) {
+  return texts.decimalSign.message.replace('{message}', () => message)
+    .replace('{sign}', () => texts.decimalSign[name]);
+}
+
 // What the page says when the module could not be loaded or run.
 const unavailable = (error) => `Die Rechnung ist nicht verfügbar: ${error.message}`;
 
@@ -134,6 +174,7 @@ function findParts() {
     form: byId('entry'),
     field: byId('temperature'),
     sign: byId('sign'),
+    decimalSign: byId('decimal-sign'),
     message: byId('message'),
     steps: [byId('step2'), byId('step3')],
     switchWords: byId('switch-words'),
@@ -148,11 +189,16 @@ function findParts() {
   };
 }
 
-// The page's one live region. A new node each time, so that screen readers speak the
-// same text again on each "o.k.".
+// The page's one live region, a new node each time. Orca drops a text that enters it equal
+// to the one before, as a repeated event: every other answer ends in a no-break space
+// (silent, and out of sight in the hidden region), so that two in a row always differ and
+// each press is heard, also of the same answer.
+const liveRegionMark = '\u00A0';
+let lastAnnouncementMarked = false;
 function announce(parts, text) {
+  lastAnnouncementMarked = !lastAnnouncementMarked;
   const spoken = document.createElement('span');
-  spoken.textContent = text;
+  spoken.textContent = lastAnnouncementMarked ? `${text}${liveRegionMark}` : text;
   parts.announcement.replaceChildren(spoken);
 }
 
@@ -205,7 +251,7 @@ function showResult(parts, setting) {
 }
 
 // "o.k." or Enter: the current text through the calculation, then its outcome shown.
-async function computeShown(parts, calculation, separators) {
+async function computeShown(parts, calculation, separators, chosenSign) {
   const text = parts.field.value;
   // What the window's field could not hold gets the window's answer, whole, not cut.
   if (text.length > texts.fieldCapacity) {
@@ -226,6 +272,10 @@ async function computeShown(parts, calculation, separators) {
   if (result.outcome === 'setting') {
     showResult(parts, result);
     parts.keeper.shown(text, result);
+  } else if (result.outcome === 'notANumber') {
+    // The text stays, to be corrected, and the message names the sign read, as a text
+    // written with the other sign is no number here.
+    showMessage(parts, withDecimalSign(texts.messages.notANumber, chosenSign()));
   } else {
     parts.field.value = '';
     showMessage(parts, texts.messages[result.outcome]);
@@ -302,7 +352,7 @@ function showTemperatureMessage(parts, check, text) {
 // The button or Enter: the resistance through the calculation, then its temperature (with
 // the note where the switch cannot be set to it) or the message shown. The text stays in
 // the field, to be corrected.
-async function showTemperature(parts, check, calculation, separators) {
+async function showTemperature(parts, check, calculation, separators, chosenSign) {
   const text = check.field.value;
   hideTemperature(parts, check);
   if (text.length > texts.fieldCapacity) {
@@ -322,7 +372,7 @@ async function showTemperature(parts, check, calculation, separators) {
   if (result.outcome === 'outOfRange') {
     showTemperatureMessage(parts, check, texts.resistanceMessages.outOfRange);
   } else if (result.outcome === 'notANumber') {
-    showTemperatureMessage(parts, check, texts.resistanceMessages.notANumber);
+    showTemperatureMessage(parts, check, withDecimalSign(texts.resistanceMessages.notANumber, chosenSign()));
   } else {
     const words = texts.temperature.replace('{temperature}', () => result.temperatureText);
     check.answer.textContent = words;
@@ -334,14 +384,15 @@ async function showTemperature(parts, check, calculation, separators) {
   }
 }
 
-function startCheck(parts, calculation, separators) {
+function startCheck(parts, calculation, separators, chosenSign) {
   const check = findCheckParts();
   check.setting.addEventListener('change', () => showSpan(parts, check, calculation));
   check.form.addEventListener('submit', (event) => {
     event.preventDefault();
-    showTemperature(parts, check, calculation, separators);
+    showTemperature(parts, check, calculation, separators, chosenSign);
   });
   check.field.addEventListener('input', () => hideTemperature(parts, check));
+  return check;
 }
 
 // Phones' number keyboards often have no minus key: the sign button changes the sign.
@@ -517,17 +568,24 @@ function startPage(calculation) {
   parts.keeper = answerKeeper(parts);
   // The browser's signs, worked out once the module is there, or when first asked for:
   // the number data they come from takes a while to load on a slow phone, and the page's
-  // first paint need not wait for it.
-  let signs;
-  const separators = () => { signs ??= browserSeparators(navigator.language); return signs; };
-  Promise.allSettled([calculation]).then(separators);
+  // first paint need not wait for it. The decimal sign is the one chosen on this device,
+  // else the browser's: a comma where it writes one, else a point.
+  let browserSigns;
+  const browser = () => { browserSigns ??= browserSeparators(navigator.language); return browserSigns; };
+  let chosen = storedDecimalSign();
+  const chosenSign = () => { chosen ??= browser().decimal === ',' ? 'comma' : 'point'; return chosen; };
+  const separators = () => separatorsFor(chosenSign(), browser());
+  const showChosenSign = () => { parts.decimalSign.value = chosenSign(); };
+  // Nothing shown as chosen before it is known.
+  if (chosen) showChosenSign(); else parts.decimalSign.selectedIndex = -1;
+  Promise.allSettled([calculation]).then(showChosenSign);
   let answerDrawn;
   const firstAnswerDrawn = new Promise((done) => { answerDrawn = done; });
 
   parts.form.addEventListener('submit', (event) => {
     event.preventDefault();
     // Drawn: after the next frame's callbacks, in a task of its own.
-    computeShown(parts, calculation, separators)
+    computeShown(parts, calculation, separators, chosenSign)
       .then(() => requestAnimationFrame(() => setTimeout(answerDrawn)));
   });
   // Nothing stale: editing or clicking into the field takes the old answer away.
@@ -536,7 +594,14 @@ function startPage(calculation) {
   // A press on the sign button leaves the focus, and a phone's keyboard, in the field.
   parts.sign.addEventListener('pointerdown', (event) => event.preventDefault());
   parts.sign.addEventListener('click', () => changeSign(parts));
-  startCheck(parts, calculation, separators);
+  const check = startCheck(parts, calculation, separators, chosenSign);
+  // Another sign: kept on the device, and the answers written with the old one gone.
+  parts.decimalSign.addEventListener('change', () => {
+    chosen = parts.decimalSign.value;
+    storeDecimalSign(chosen);
+    hideResults(parts);
+    hideTemperature(parts, check);
+  });
   startSharing(parts);
   window.addEventListener('hashchange', () => showAddressAnswer(parts));
   showAddressAnswer(parts);

@@ -9,7 +9,7 @@ import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   checkMessages, checkState, computeInPage, convertInPage, expectedKnobs, messages, pageState,
-  readReference, readResistanceReference, servedSite,
+  readReference, readResistanceReference, servedSite, withSign,
 } from './helpers.mjs';
 
 const site = servedSite();
@@ -64,8 +64,11 @@ test('typed texts give what the window gives, in every language', async () => {
         for (const picture of shown.knobs) assert.deepEqual(picture, expectedKnobs(lowerKnobs), where);
         assert.equal(shown.announcement, `${resistanceText} Ohm. ${shown.switchWords}`, where);
       } else {
-        assert.equal(shown.message, messages[outcome], where);
-        assert.equal(shown.field, '', where);
+        // A text that is no number stays, and the message names the sign read.
+        const notANumber = outcome === 2;
+        const sign = browserSeparators[language].decimal === ',' ? 'Komma' : 'Punkt';
+        assert.equal(shown.message, notANumber ? withSign(messages[2], sign) : messages[outcome], where);
+        assert.equal(shown.field, notANumber ? text : '', where);
         assert.ok(!shown.step2 && !shown.step3, where);
       }
     }
@@ -128,7 +131,9 @@ test('typed resistances give the window\'s temperatures and messages, in every l
         assert.deepEqual([shown.temperature, shown.note, shown.message],
           [`${temperatureText} °C`, settable ? null : checkMessages.notSettable, null], where);
       } else {
-        assert.deepEqual([shown.temperature, shown.message], [null, checkMessages[outcome]], where);
+        const sign = browserSeparators[language].decimal === ',' ? 'Komma' : 'Punkt';
+        assert.deepEqual([shown.temperature, shown.message],
+          [null, outcome === 2 ? withSign(checkMessages[2], sign) : checkMessages[outcome]], where);
       }
     }
     await context.close();

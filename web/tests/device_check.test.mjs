@@ -7,7 +7,7 @@ import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   checkMessages, checkState, convertInPage, messages, readReference, readResistanceReference,
-  servedSite, setSwitches,
+  servedSite, setSwitches, withSign,
 } from './helpers.mjs';
 
 const site = servedSite();
@@ -69,7 +69,7 @@ const focused = (page) => page.evaluate(() => {
 test('SW1–SW4 set by keyboard: Tab to each pair, Space and the arrows choose, the span is shown and said once', async () => {
   const page = await openPage();
   const spans = spansOfTheWindow();
-  await page.focus('#compute');
+  await page.focus('#decimal-sign');
   const steps = [
     // Tab into a pair with nothing chosen focuses its first button; Space chooses it.
     { keys: ['Tab'], focus: 'sw1 upper', span: null },
@@ -93,7 +93,9 @@ test('SW1–SW4 set by keyboard: Tab to each pair, Space and the arrows choose, 
     await page.evaluate(() => new Promise(requestAnimationFrame));
     const shown = await checkState(page);
     assert.equal(shown.span, span, where);
-    assert.deepEqual(await page.evaluate(() => window.spoken), span ? [span] : [], where);
+    // Without the no-break space after every other text (see hearing.test.mjs).
+    assert.deepEqual((await page.evaluate(() => window.spoken)).map((text) => text.replace(/\u00A0$/, '')),
+      span ? [span] : [], where);
   }
   await page.context().close();
 });
@@ -130,8 +132,8 @@ test('a measured resistance gives its temperature, beyond +478 °C with the note
     { text: '18,51', message: checkMessages[1] },
     { text: '390,49', message: checkMessages[1] },
     { text: '1e999', message: checkMessages[1] },
-    { text: '12abc', message: checkMessages[2] },
-    { text: '', message: checkMessages[2] },
+    { text: '12abc', message: withSign(checkMessages[2], 'Komma') },
+    { text: '', message: withSign(checkMessages[2], 'Komma') },
     { text: '1'.repeat(40000), message: messages.tooLong },
   ];
   for (const [index, { text, temperature = null, note = false, message = null }] of cases.entries()) {

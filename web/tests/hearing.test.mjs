@@ -2,10 +2,11 @@
 // which the calculation and the device check share; each press of "o.k." or Enter, each
 // change of a switch and each press for a resistance puts its answer or message into it
 // once, and nothing else changes that would be said again (the field's description stays
-// as it is).
+// as it is). Orca drops a text equal to the one it was given before: every other text ends
+// in a no-break space, so that two in a row differ, also for the same answer.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { checkMessages, messages, servedSite } from './helpers.mjs';
+import { checkMessages, messages, servedSite, withSign } from './helpers.mjs';
 
 const site = servedSite();
 
@@ -42,6 +43,16 @@ async function accessibility(ax) {
 
 const result100 = '138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.';
 
+// The texts the region got, without the mark, are `said`.
+const unmarked = (spoken) => spoken.map((text) => text.replace(/\u00A0$/, ''));
+
+// Each text the region got, over all presses, differs from the one before.
+function checkEachDiffers(allSpoken, how) {
+  allSpoken.forEach((text, i) => {
+    if (i > 0) assert.notEqual(text, allSpoken[i - 1], `${how}: the same text as before`);
+  });
+}
+
 test('one live region; each press says its result or message once, by "o.k." and by Enter', async () => {
   const { page, ax } = await openPage();
   const atStart = await accessibility(ax);
@@ -51,19 +62,27 @@ test('one live region; each press says its result or message once, by "o.k." and
     { text: '500', key: false, said: messages[1] },
     { text: '100', key: true, said: result100 },
     { text: '100', key: false, said: result100 },
-    { text: '12abc', key: true, said: messages[2] },
+    // The same text pressed again, as it stands: said again.
+    { text: '100', key: true, said: result100, again: true },
+    { text: '100', key: false, said: result100, again: true },
+    { text: '12abc', key: true, said: withSign(messages[2], 'Komma') },
     { text: '-200', key: false, said: '18,52008 Ohm. SW1 oben, SW2 oben, SW3 oben, SW4 unten.' },
   ];
-  for (const { text, key, said } of presses) {
-    const how = `${text} ${key ? 'Enter' : 'o.k.'}`;
-    await page.fill('#temperature', text);
+  // All that was said, in order, over the presses.
+  const allSpoken = [];
+  for (const { text, key, said, again = false } of presses) {
+    const how = `${text} ${key ? 'Enter' : 'o.k.'}${again ? ' again' : ''}`;
+    if (!again) await page.fill('#temperature', text);
     await page.evaluate(() => { window.spoken = []; });
     if (key) await page.press('#temperature', 'Enter');
     else await page.click('#compute');
     await page.waitForFunction(() => window.spoken.length > 0);
     // Whatever else would be said comes with the same task's mutations, before this.
     await page.evaluate(() => new Promise(requestAnimationFrame));
-    assert.deepEqual(await page.evaluate(() => window.spoken), [said], how);
+    const spoken = await page.evaluate(() => window.spoken);
+    assert.deepEqual(unmarked(spoken), [said], how);
+    allSpoken.push(...spoken);
+    checkEachDiffers(allSpoken, how);
     const now = await accessibility(ax);
     assert.equal(now.liveRegions, 1, how);
     assert.equal(now.fieldDescription, atStart.fieldDescription, how);
@@ -82,15 +101,19 @@ test('the device check says each span, temperature and message once, in the same
     { how: '138,5055 again', act: () => page.click('#convert'), said: '100,00 °C' },
     { how: '280,9775', act: () => page.fill('#measured', '280,9775').then(() => page.click('#convert')),
       said: `500,00 °C. ${checkMessages.notSettable}.` },
-    { how: 'abc', act: () => page.fill('#measured', 'abc').then(() => page.click('#convert')), said: checkMessages[2] },
+    { how: 'abc', act: () => page.fill('#measured', 'abc').then(() => page.click('#convert')), said: withSign(checkMessages[2], 'Komma') },
     { how: '500', act: () => page.fill('#measured', '500').then(() => page.click('#convert')), said: checkMessages[1] },
   ];
+  const allSpoken = [];
   for (const { how, act, said } of actions) {
     await page.evaluate(() => { window.spoken = []; });
     await act();
     if (said) await page.waitForFunction(() => window.spoken.length > 0);
     await page.evaluate(() => new Promise(requestAnimationFrame));
-    assert.deepEqual(await page.evaluate(() => window.spoken), said ? [said] : [], how);
+    const spoken = await page.evaluate(() => window.spoken);
+    assert.deepEqual(unmarked(spoken), said ? [said] : [], how);
+    allSpoken.push(...spoken);
+    checkEachDiffers(allSpoken, how);
     assert.equal((await accessibility(ax)).liveRegions, 1, how);
   }
 });

@@ -129,6 +129,10 @@ export const checkMessages = {
   notSettable: 'Auf diese Temperatur lässt sich der Schalter nicht einstellen (höchstens +478 °C)',
 };
 
+// A message for a text that is no number as the page shows it, naming the decimal sign it
+// reads, "Komma" or "Punkt".
+export const withSign = (message, sign) => `${message} (Dezimalzeichen: ${sign})`;
+
 // Types `text` into the temperature field as a user would and presses "o.k.".
 export async function computeInPage(page, text) {
   await page.click('#temperature');
@@ -137,7 +141,8 @@ export async function computeInPage(page, text) {
 }
 
 // What the page shows: the message, the steps, the value, which knobs are filled (per
-// picture, SW1 first, [upper, lower] each, from the painted fill), the field, the live region.
+// picture, SW1 first, [upper, lower] each, from the painted fill), the field, the live region
+// (without the no-break space after every other text, for Orca: see hearing.test.mjs).
 export function pageState(page) {
   return page.evaluate(() => {
     const byId = (id) => document.getElementById(id);
@@ -158,7 +163,7 @@ export function pageState(page) {
       switchWords: byId('switch-words').textContent,
       knobs,
       field: byId('temperature').value,
-      announcement: byId('announcement').textContent,
+      announcement: byId('announcement').textContent.replace(/\u00A0$/, ''),
     };
   });
 }
@@ -188,7 +193,7 @@ export async function convertInPage(page, text) {
 }
 
 // What the device check shows: the span, the temperature, its note, the message (each null
-// when hidden), the field, the live region.
+// when hidden), the field, the live region (as pageState gives it).
 export function checkState(page) {
   return page.evaluate(() => {
     const shownText = (id) => {
@@ -201,7 +206,7 @@ export function checkState(page) {
       note: shownText('temperature-note'),
       message: shownText('temperature-message'),
       field: document.getElementById('measured').value,
-      announcement: document.getElementById('announcement').textContent,
+      announcement: document.getElementById('announcement').textContent.replace(/\u00A0$/, ''),
     };
   });
 }

@@ -192,20 +192,23 @@ test('axe-core finds no violation, and the live region holds what was computed',
   const { page } = await phonePage();
   assert.deepEqual(await axeViolations(page), [], 'at start');
   await computeInPage(page, '500');
-  assert.equal(await page.textContent('[role="status"]'), messages[1]);
+  // The live region's text without the no-break space after every other one (see
+  // hearing.test.mjs).
+  const status = async () => (await page.textContent('[role="status"]')).replace(/\u00A0$/, '');
+  assert.equal(await status(), messages[1]);
   assert.deepEqual(await axeViolations(page), [], 'with the message');
   await computeInPage(page, '100');
-  assert.equal(await page.textContent('[role="status"]'),
+  assert.equal(await status(),
     '138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.');
   assert.deepEqual(await axeViolations(page), [], 'with the result');
   await setSwitches(page, 0b0001);
-  assert.equal(await page.textContent('[role="status"]'), 'Schalt-Temperatur von +83 °C bis +128 °C');
+  assert.equal(await status(), 'Schalt-Temperatur von +83 °C bis +128 °C');
   assert.deepEqual(await axeViolations(page), [], 'with a span');
   await convertInPage(page, '280,9775');
-  assert.equal(await page.textContent('[role="status"]'), `500,00 °C. ${checkMessages.notSettable}.`);
+  assert.equal(await status(), `500,00 °C. ${checkMessages.notSettable}.`);
   assert.deepEqual(await axeViolations(page), [], 'with a temperature and its note');
   await convertInPage(page, '500');
-  assert.equal(await page.textContent('[role="status"]'), checkMessages[1]);
+  assert.equal(await status(), checkMessages[1]);
   assert.deepEqual(await axeViolations(page), [], 'with the check\'s message');
   await page.setViewportSize({ width: 1024, height: 768 });
   assert.deepEqual(await axeViolations(page), [], 'on a desktop');

@@ -1,7 +1,7 @@
 // The page's three steps as the window has them, in German regional settings.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeInPage, expectedKnobs, messages, pageState, servedSite } from './helpers.mjs';
+import { computeInPage, expectedKnobs, messages, pageState, servedSite, withSign } from './helpers.mjs';
 
 let page;
 
@@ -47,11 +47,11 @@ test('100 shows the switches and the resistance', async () => {
   assert.equal(shown.announcement, '138,5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.');
 });
 
-test('a text that is no number asks for a number', async () => {
+test('a text that is no number asks for a number, naming the decimal sign read, and stays', async () => {
   await computeInPage(page, '12abc');
   const shown = await pageState(page);
-  assert.equal(shown.message, messages[2]);
-  assert.equal(shown.field, '');
+  assert.equal(shown.message, withSign(messages[2], 'Komma'));
+  assert.equal(shown.field, '12abc');
 });
 
 test('a text longer than the window\'s field holds is refused whole and the field emptied', async () => {
@@ -66,15 +66,15 @@ test('a text longer than the window\'s field holds is refused whole and the fiel
     // UTF-16 code units, neither characters nor UTF-8 bytes: 16384 faces are 32768 units,
     // 16383 fit (and are no number).
     { text: '\u{1F600}'.repeat(16384), message: messages.tooLong },
-    { text: '\u{1F600}'.repeat(16383), message: messages[2] },
+    { text: '\u{1F600}'.repeat(16383), message: withSign(messages[2], 'Komma'), kept: true },
   ];
-  for (const { text, message, resistance } of cases) {
+  for (const { text, message, resistance, kept = false } of cases) {
     const where = `${JSON.stringify(text.slice(0, 8))}… (${text.length})`;
     await computeInPage(page, text);
     const shown = await pageState(page);
     if (message) {
       assert.deepEqual([shown.message, shown.field, shown.step2, shown.announcement],
-        [message, '', false, message], where);
+        [message, kept ? text : '', false, message], where);
     } else {
       assert.deepEqual([shown.message, shown.resistance], [null, resistance], where);
     }
