@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
-import { computeInPage, messages, pageState, servedSite, singleFile } from './helpers.mjs';
+import { computeInPage, messages, pageState, servedSite, singleFile, withSign } from './helpers.mjs';
 
 const site = servedSite();
 
@@ -79,7 +79,7 @@ test('the screen lock: taken with a result, let go when it goes or the page is h
   // A message instead of a result lets go too.
   await computeInPage(page, 'abc');
   await logIs(page, ['request screen', 'release', 'request screen', 'release', 'request screen', 'release']);
-  assert.equal((await pageState(page)).message, messages[2]);
+  assert.equal((await pageState(page)).message, withSign(messages[2], 'Komma'));
   await page.context().close();
 });
 
@@ -139,8 +139,10 @@ test('a link opened fresh shows its answer; hostile addresses give the message o
   const cases = [
     ['#t=100', { message: null, step3: true, ...at100 }],
     ['#t=-100', { message: null, step3: true, resistance: '60,25584', field: '-100' }],
-    ['#t=%00', { ...nothing, message: messages[2] }],
-    ['#t=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E', { ...nothing, message: messages[2] }],
+    // A text that is no number stays in the field, to be corrected, as typed text does.
+    ['#t=%00', { ...nothing, message: withSign(messages[2], 'Komma'), field: '\u0000' }],
+    ['#t=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E',
+      { ...nothing, message: withSign(messages[2], 'Komma'), field: '<img src=x onerror=alert(1)>' }],
     // Digits that would be out of the range if they were read at all.
     [`#t=${'1'.repeat(40000)}`, { ...nothing, message: messages.tooLong }],
     ['#t=%E0%A4%A', nothing],
@@ -163,7 +165,8 @@ test('a link opened fresh shows its answer; hostile addresses give the message o
   }
 });
 
-// Each text the live region is given, in order.
+// Each text the live region is given, in order (without the no-break space after every
+// other text, for Orca: see hearing.test.mjs).
 function recordAnnouncements() {
   window.announced = [];
   document.addEventListener('DOMContentLoaded', () => {
@@ -207,7 +210,7 @@ test('without a share sheet "Teilen" copies answer and address, and says so once
   await page.waitForFunction((text) => document.getElementById('announcement').textContent === text, copied);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${sentenceAt100}\n${site.server.url}#t=100`);
   assert.equal(await page.textContent('#shared'), copied);
-  const announced = await page.evaluate(() => window.announced);
+  const announced = (await page.evaluate(() => window.announced)).map((text) => text.replace(/\u00A0$/, ''));
   assert.deepEqual(announced, [sentenceAt100.replace(/^100 °C: /, ''), copied]);
   await context.close();
 });
