@@ -65,7 +65,8 @@ install(FILES "${ORVIK_QT_GERMAN}" DESTINATION .)
 # the Debian packages whose files are shipped. Where those point to a licence text on a
 # Debian system (/usr/share/common-licenses/NAME), the text is shipped as Lizenzen\NAME.txt
 # and named so instead.
-set(ORVIK_COPYRIGHT_YEAR 2026)
+# The copyright is the release's: its year is that of ORVIK_RELEASE_DATE (YYYY-MM-DD).
+string(SUBSTRING "${ORVIK_RELEASE_DATE}" 0 4 ORVIK_COPYRIGHT_YEAR)
 set(windows_texts "${CMAKE_CURRENT_BINARY_DIR}/windows-texts")
 file(REMOVE_RECURSE "${windows_texts}")
 set(common_licences /usr/share/common-licenses)

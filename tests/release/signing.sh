@@ -10,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/e2e/xsession.sh  # expect_same, PASSES and FAILURES
+# shellcheck source=throwaway_keys.sh
+source tests/release/throwaway_keys.sh
 work=$(mktemp -d)
 server=""
 clean_up() {
@@ -25,95 +27,21 @@ zip=orvik-config-$version-win64.zip
 
 echo "== throw-away keys"
 keys=$work/keys
-mkdir -p "$keys"
-cat >"$keys/extensions.cnf" <<'EXTENSIONS'
-[req]
-distinguished_name = name
-prompt = no
-[name]
-CN = Orvik Test CA
-[ca]
-basicConstraints = critical, CA:true
-keyUsage = critical, keyCertSign, cRLSign
-subjectKeyIdentifier = hash
-[code_signing]
-basicConstraints = critical, CA:false
-keyUsage = critical, digitalSignature
-extendedKeyUsage = codeSigning
-subjectKeyIdentifier = hash
-authorityKeyIdentifier = keyid
-[time_stamping]
-basicConstraints = critical, CA:false
-keyUsage = critical, digitalSignature
-extendedKeyUsage = critical, timeStamping
-subjectKeyIdentifier = hash
-authorityKeyIdentifier = keyid
-[tsa]
-default_tsa = tsa_config
-[tsa_config]
-serial = $dir/serial
-signer_digest = sha256
-default_policy = 1.2.3.4.1
-digests = sha256, sha384, sha512
-accuracy = secs:1
-ess_cert_id_alg = sha256
-EXTENSIONS
-sed -i "s|\$dir|$keys|" "$keys/extensions.cnf"
-echo 01 >"$keys/serial"
-openssl req -x509 -config "$keys/extensions.cnf" -extensions ca -newkey rsa:2048 -nodes -days 2 \
-    -keyout "$keys/ca.key" -out "$keys/ca.pem" 2>/dev/null
-for certificate in code_signing time_stamping; do
-    openssl req -newkey rsa:2048 -nodes -subj "/CN=Orvik Test $certificate" \
-        -keyout "$keys/$certificate.key" -out "$keys/$certificate.csr" 2>/dev/null
-    openssl x509 -req -days 2 -in "$keys/$certificate.csr" -CA "$keys/ca.pem" \
-        -CAkey "$keys/ca.key" -CAcreateserial -extfile "$keys/extensions.cnf" \
-        -extensions "$certificate" -out "$keys/$certificate.pem" 2>/dev/null
-done
-printf 'a throw-away password\n' >"$keys/password"
-openssl pkcs12 -export -inkey "$keys/code_signing.key" -in "$keys/code_signing.pem" \
-    -certfile "$keys/ca.pem" -passout "file:$keys/password" -out "$keys/maker.p12"
+make_test_ca "$keys"
+make_certificate "$keys" code_signing code_signing
+make_certificate "$keys" time_stamping time_stamping
+make_pkcs12 "$keys" code_signing
 export GNUPGHOME=$work/gnupg
 mkdir -m 700 "$GNUPGHOME"
 gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
     --quick-generate-key "Orvik release test <release-test@orvik.invalid>" ed25519 sign 1d 2>/dev/null
 fingerprint=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
 
-# The time-stamp server: each request answered by openssl ts with the time-stamping key.
-cat >"$work/tsa.py" <<'SERVER'
-import http.server, subprocess, sys, tempfile, os
-keys = sys.argv[1]
-class TimeStamps(http.server.BaseHTTPRequestHandler):
-    def do_POST(self):
-        query = self.rfile.read(int(self.headers["Content-Length"]))
-        with tempfile.TemporaryDirectory() as folder:
-            with open(os.path.join(folder, "query"), "wb") as file:
-                file.write(query)
-            subprocess.run(["openssl", "ts", "-reply", "-config", keys + "/extensions.cnf",
-                            "-section", "tsa_config", "-queryfile", folder + "/query",
-                            "-inkey", keys + "/time_stamping.key",
-                            "-signer", keys + "/time_stamping.pem",
-                            "-chain", keys + "/ca.pem", "-out", folder + "/reply"],
-                           check=True, capture_output=True)
-            with open(os.path.join(folder, "reply"), "rb") as file:
-                reply = file.read()
-        self.send_response(200)
-        self.send_header("Content-Type", "application/timestamp-reply")
-        self.send_header("Content-Length", str(len(reply)))
-        self.end_headers()
-        self.wfile.write(reply)
-    def log_message(self, *arguments):
-        pass
-server = http.server.HTTPServer(("127.0.0.1", 0), TimeStamps)
-with open(sys.argv[2], "w") as file:
-    file.write(str(server.server_port))
-server.serve_forever()
-SERVER
-python3 "$work/tsa.py" "$keys" "$work/tsa-port" &
-server=$!
-wait_until "the time-stamp server" 30 test -s "$work/tsa-port"
+start_time_stamp_server "$keys" "$work/tsa-port"
+server=$time_stamp_server
 
 echo "== scripts/release --pack-builds dist (in another folder), signed"
-ORVIK_SIGN_PKCS12=$keys/maker.p12 ORVIK_SIGN_PASSWORD_FILE=$keys/password \
+ORVIK_SIGN_PKCS12=$keys/code_signing.p12 ORVIK_SIGN_PASSWORD_FILE=$keys/password \
     ORVIK_SIGN_TIMESTAMP_URL=http://127.0.0.1:$(cat "$work/tsa-port")/ ORVIK_GPG_KEY=$fingerprint \
     bash -c 'cd "$1" && "$2" --pack-builds dist' - "$work" "$PWD/scripts/release" \
     >"$work/release.log" 2>&1 || {

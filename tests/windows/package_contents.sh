@@ -43,6 +43,10 @@ expect_same "every text in Lizenzen is named" "" \
     "$(comm -13 <(sed 's/\\/\//' <<<"$named") <(printf '%s\n' "${texts[@]}" | grep '^Lizenzen/'))"
 expect_same "the read-me says how to uninstall" 1 "$(grep -c '^Deinstallieren' "$folder/LIESMICH.txt")"
 expect_same "the read-me gives the range" 1 "$(grep -c 'von -200 bis +478)' "$folder/LIESMICH.txt")"
+# The copyright's year is the release's, as CMakeLists.txt dates it.
+release_year=$(sed -n 's/^set(ORVIK_RELEASE_DATE "\([0-9]\{4\}\)-[^"]*")$/\1/p' "$(dirname "$(realpath "$0")")/../../CMakeLists.txt")
+expect_same "the licence's copyright year is the release's" 1 \
+    "$(tr -d '\r' <"$folder/LIZENZ.txt" | grep -c "^orvik-config.exe, sein Logo und sein Symbol: Copyright © $release_year Orvik\.$")"
 expect_same "the licence names Qt's source package" 1 "$(grep -c '^  Quelltext: Die Bibliotheken sind unverändert aus dem Debian-Quellpaket' "$folder/LIZENZ.txt")"
 # The licence LIZENZ.txt gives Qt's German texts is the one their copyright file gives all
 # of their files.
