@@ -62,10 +62,11 @@ finish_step "$ANSWER_END" mark_page
 expect_spoken_once "138,5055"
 expect_spoken_once "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
 
-# The device check: on past "o.k." to SW1's pair, each switch set to "oben" by Space; the
-# fourth gives the sentence that no temperature has this setting, and Down on SW4 in Orca's
-# focus mode (Insert+a; in browse mode the arrows read on) its span.
-step Tab Tab Tab
+# The device check: on past "o.k.", the decimal sign and "Teilen" (there with the result) to
+# SW1's pair, each switch set to "oben" by Space; the fourth gives the sentence that no
+# temperature has this setting, and Down on SW4 in Orca's focus mode (Insert+a; in browse
+# mode the arrows read on) its span.
+step Tab Tab Tab Tab
 expect_spoken "SW1 oben"
 finish_step "$ANSWER_END" mark_page
 step space Tab space Tab space Tab space
