@@ -2,6 +2,7 @@
 // so that it is spoken again even when the text is the same as before. Runs with the AT-SPI
 // bus (run_in_xvfb.sh --accessibility, through CTest).
 #include <QAccessible>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ TEST_F(AnnouncementTest, EachPressShowsTheResultAnew) {
     const auto* announcement = form_->findChild<Announcement*>();
     ASSERT_NE(announcement, nullptr);
     // The first with step 2's heading, which is said once.
-    const QString results[] = {
+    const std::array<QString, 2> results{
         QStringLiteral("138.5055 Ohm. 2. Schalter einstellen: "
                        "SW1 unten, SW2 oben, SW3 oben, SW4 oben."),
         QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.")};
