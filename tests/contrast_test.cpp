@@ -35,8 +35,10 @@ double Luminance(Rgb colour) {
            0.0722 * Linear(colour.blue);
 }
 double ContrastRatio(Rgb first, Rgb second) {
-    const auto [darker, lighter] = std::minmax(Luminance(first), Luminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
+    // Values, not std::minmax's references, which would outlive the luminances.
+    const double one = Luminance(first);
+    const double other = Luminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 constexpr double kGraphicsContrast = 3.0;  // WCAG 1.4.11, non-text contrast
