@@ -622,8 +622,9 @@ protected:
 TEST_F(UiAutomationTest, ResultsAndMessagesAreRaisedAsNotificationsOnWindowsOnly) {
     const std::vector<std::pair<QString, QString>> presses{
         {QStringLiteral("500"), kRangeMessage},
-        {QStringLiteral("100"),
-         QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.")},
+        // The first result with step 2's heading, which is said once.
+        {QStringLiteral("100"), QStringLiteral("138.5055 Ohm. 2. Schalter einstellen: SW1 unten, "
+                                               "SW2 oben, SW3 oben, SW4 oben.")},
         {QStringLiteral("100"),
          QStringLiteral("138.5055 Ohm. SW1 unten, SW2 oben, SW3 oben, SW4 oben.")},
         {QStringLiteral("abc"), kNumberMessage},
