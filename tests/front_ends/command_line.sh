@@ -17,7 +17,14 @@ here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mapfile -t locales < <(grep '^[a-z]' "$here/languages.txt")
+# ORVIK_REGIONS, if set, names the regions to test (blank-separated, as languages.txt names
+# them): a run per region can then have a Wine prefix of its own, as Wine keeps one set of
+# regional settings per prefix and sets it anew from LC_ALL at each program's start.
+if [ -n "${ORVIK_REGIONS:-}" ]; then
+    read -r -a locales <<<"$ORVIK_REGIONS"
+else
+    mapfile -t locales < <(grep '^[a-z]' "$here/languages.txt")
+fi
 "$reference_tool" "$work/temperatures.json" "${locales[@]/_/-}"
 references=("$work/temperatures.json")
 # The resistance texts and the settings' spans, where window_outcomes asks them.

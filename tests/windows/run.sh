@@ -24,7 +24,50 @@ cd "$(dirname "$0")/../.."
 ORVIK_QT_WINDOWS=$(scripts/windows-qt)
 export ORVIK_QT_WINDOWS WINEDLLOVERRIDES="winemenubuilder.exe=d"
 work=$(mktemp -d)
-trap 'WINEPREFIX=$work/tests wineserver -k 2>/dev/null || true; WINEPREFIX=$work/clean wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# The groups of tests below run side by side, each with its output in a log of its own,
+# shown when all have ended: most of their time is Wine starting programs and waiting on its
+# server, not the processor (one after another, they kept two cores a fifth busy). Each has
+# a Wine prefix of its own where it changes the regional settings or installs.
+group_names=() group_pids=()
+# Starts a group in the background: start_group NAME COMMAND [ARGUMENT...]
+start_group() {
+    local name=$1
+    shift
+    group_names+=("$name")
+    "$@" >"$work/group-${#group_names[@]}.log" 2>&1 &
+    group_pids+=($!)
+}
+# Waits for every group, shows each one's output in the order they were started, and fails
+# if any of them failed, naming them.
+finish_groups() {
+    local i failed=()
+    for i in "${!group_pids[@]}"; do
+        echo "== Windows: ${group_names[i]}"
+        wait "${group_pids[i]}" || failed+=("${group_names[i]}")
+        cat "$work/group-$((i + 1)).log"
+    done
+    group_pids=()
+    if [ ${#failed[@]} -gt 0 ]; then
+        printf 'FAIL %s\n' "${failed[@]}"
+        return 1
+    fi
+}
+# A process and all it started, ended: end_tree PID
+end_tree() {
+    local child
+    for child in $(pgrep -P "$1" || true); do end_tree "$child"; done
+    kill "$1" 2>/dev/null || true
+}
+# Ends what is still running when the script ends early, and the Wine servers of every
+# prefix made here.
+end_all() {
+    local pid prefix
+    for pid in "${group_pids[@]}"; do end_tree "$pid"; done
+    for prefix in "$work"/*/; do
+        if [ -f "$prefix/system.reg" ]; then WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; fi
+    done
+}
+trap 'end_all; rm -rf "$work"' EXIT
 touch "$work/started"
 linux_home=$HOME
 mkdir "$work/home"
@@ -34,6 +77,41 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 # The regional settings are German unless a test asks for others by LC_ALL, whatever the
 # caller's own locale (tests/windows/wine-prefix, wine-run).
 unset LC_ALL
+
+# The zip unpacked, and what the end-to-end tests start: its program, with nothing on its
+# path, in the region LC_ALL names (without LANG, which Qt for Windows would take first;
+# wine-run says), in the prefix WINEPREFIX names.
+setup=$(echo build/windows/orvik-config-*-win64-setup.exe)
+unzip -q build/windows/orvik-config-*-win64.zip -d "$work/zip"
+program=$(echo "$work"/zip/*/orvik-config.exe)
+cat >"$work/orvik-config" <<LAUNCH
+#!/bin/sh
+WINEDEBUG=-all exec env -u LANG wine "$program" "\$@"
+LAUNCH
+chmod +x "$work/orvik-config"
+
+# What the zip and the installer hold; the zip in a clean prefix, end to end.
+zip_tests() {
+    tests/windows/package_contents.sh build/windows/orvik-config-*-win64.zip "$setup"
+    WINEPREFIX=$(tests/windows/wine-prefix "$work/clean")
+    export WINEPREFIX
+    tests/e2e/end_to_end.sh "$work/orvik-config"
+    tests/e2e/context_menu.sh "$work/orvik-config"
+    tests/e2e/enter_key.sh "$work/orvik-config"
+}
+# The installer over an earlier version that runs, for all users and for one user, and the
+# uninstaller, in a clean prefix.
+installer_tests() {
+    WINEPREFIX=$(tests/windows/wine-prefix "$work/installing")
+    export WINEPREFIX
+    # An earlier version to install over: the same program, packed as version 0.9.0.
+    (cd build/windows && cpack -G NSIS -D CPACK_PACKAGE_VERSION=0.9.0 \
+        -D CPACK_PACKAGE_FILE_NAME=orvik-config-0.9.0-win64 -B "$work/older" >/dev/null)
+    tests/windows/settings_and_installer.sh "$work/orvik-config" "$setup" \
+        "$work/older/orvik-config-0.9.0-win64-setup.exe"
+}
+start_group "the zip and the installer; the zip in a clean prefix, end to end" zip_tests
+start_group "the installer and the uninstaller" installer_tests
 
 top=$PWD
 WINEPREFIX=$(tests/windows/wine-prefix "$work/tests")
@@ -53,48 +131,31 @@ for caller in C.UTF-8 en_US.UTF-8; do
     rm -f "$work/region.json"
 done
 
-echo "== Windows: calculation and window tests under Wine"
-ctest --preset windows -j "$(nproc)"
-echo "== Windows: the window's calculation in each region, against the Linux build's"
-cmake --build build/windows-host --target window_outcomes >/dev/null
-tests/front_ends/system_regions.sh build/windows-host/tools/window_outcomes \
-    build/windows/window_outcomes.exe tests/windows/wine-run
-echo "== Windows: orvik-calc.exe in each region: its forms, statuses and arguments, and the"
-echo "   window's answers over the corpus"
 cmake --build build/windows-host --target window_outcomes layout_json_file >/dev/null
+# The calculation as the window calls it against the Linux build's, orvik-calc.exe's forms,
+# statuses and arguments, and its answers over the corpus, in one region: region_tests
+# REGION (languages.txt's name). Each region has a prefix of its own, a copy of the tests'
+# one: Wine keeps one set of regional settings per prefix and sets it anew from LC_ALL
+# whenever a program starts, so two regions in one prefix would take each other's.
+region_tests() {
+    ORVIK_REGIONS=$1 tests/front_ends/system_regions.sh build/windows-host/tools/window_outcomes \
+        build/windows/window_outcomes.exe tests/windows/wine-run
+    LC_ALL=$1.UTF-8 WINEDEBUG=-all tests/cli/program.py build/windows/orvik-calc.exe wine
+    ORVIK_REGIONS=$1 tests/front_ends/command_line.sh build/windows-host/tools/window_outcomes \
+        build/windows-host/layout.json build/windows/orvik-calc.exe wine
+}
+wineserver --wait
 mapfile -t regions < <(grep '^[a-z]' tests/front_ends/languages.txt)
 for region in "${regions[@]}"; do
-    LC_ALL=$region.UTF-8 WINEDEBUG=-all tests/cli/program.py build/windows/orvik-calc.exe wine
+    cp -a "$WINEPREFIX" "$work/region-$region"
 done
-tests/front_ends/command_line.sh build/windows-host/tools/window_outcomes \
-    build/windows-host/layout.json build/windows/orvik-calc.exe wine
-wineserver -k || true
-
-echo "== Windows: the zip and the installer"
-setup=$(echo build/windows/orvik-config-*-win64-setup.exe)
-tests/windows/package_contents.sh build/windows/orvik-config-*-win64.zip "$setup"
-
-echo "== Windows: the zip in a clean Wine prefix, end to end"
-WINEPREFIX=$(tests/windows/wine-prefix "$work/clean")
-export WINEPREFIX
-unzip -q build/windows/orvik-config-*-win64.zip -d "$work/zip"
-program=$(echo "$work"/zip/*/orvik-config.exe)
-# What the end-to-end test starts: the unpacked program, with nothing on its path, in the
-# region LC_ALL names (without LANG, which Qt for Windows would take first; wine-run says).
-cat >"$work/orvik-config" <<LAUNCH
-#!/bin/sh
-WINEDEBUG=-all exec env -u LANG wine "$program" "\$@"
-LAUNCH
-chmod +x "$work/orvik-config"
-tests/e2e/end_to_end.sh "$work/orvik-config"
-tests/e2e/context_menu.sh "$work/orvik-config"
-tests/e2e/enter_key.sh "$work/orvik-config"
-
-# An earlier version to install over: the same program, packed as version 0.9.0.
-(cd build/windows && cpack -G NSIS -D CPACK_PACKAGE_VERSION=0.9.0 \
-    -D CPACK_PACKAGE_FILE_NAME=orvik-config-0.9.0-win64 -B "$work/older" >/dev/null)
-tests/windows/settings_and_installer.sh "$work/orvik-config" "$setup" \
-    "$work/older/orvik-config-0.9.0-win64-setup.exe"
+start_group "calculation and window tests under Wine" ctest --preset windows -j "$(nproc)"
+for region in "${regions[@]}"; do
+    WINEPREFIX=$work/region-$region start_group \
+        "$region: the window's calculation against the Linux build's; orvik-calc.exe's forms, statuses, arguments and answers" \
+        region_tests "$region"
+done
+finish_groups
 
 echo "== Windows: nothing in the home, neither the tests' nor the Linux user's"
 landed=$(cd "$HOME" && find . -mindepth 1)
