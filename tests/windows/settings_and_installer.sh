@@ -3,9 +3,13 @@
 # one it reads and writes. Its installer, for all users, over an earlier version while that
 # version runs: it asks in German to close the program, then whether to replace the
 # earlier version, replaces it, starts the program from its last page, and leaves a
-# complete entry under installed programs; neither it nor the uninstaller touches the files
-# of a running program; the uninstaller leaves nothing behind. For the current user only:
-# nothing machine-wide.
+# complete entry under installed programs (its size that of the installed files); neither
+# it nor the uninstaller touches the files of a running program; the question to close it
+# names no button (Windows names them in its display language, here English); the
+# uninstaller, run as the entry says, is done when it returns and leaves nothing behind
+# (no NSIS folder in %TEMP%, no empty Uninstall key, others' entries kept). For the
+# current user only: nothing machine-wide. Over an earlier installation whose uninstaller
+# left a file, the installer stops.
 # Usage: settings_and_installer.sh LAUNCHER SETUP.exe OLDER_SETUP.exe   (WINEPREFIX set;
 #        LAUNCHER runs the program from the zip; OLDER_SETUP.exe installs an earlier version)
 set -euo pipefail
