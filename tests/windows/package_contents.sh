@@ -3,7 +3,8 @@
 # and the command line orvik-calc.exe, Qt's German texts, the German read-me and the licences (Windows text files: UTF-8 with a byte order
 # mark, CRLF), and no developers' README; the program's icon has every size Windows asks
 # for under the name Qt takes at window creation; all its resources are tagged German; the
-# installer carries the program's icon, its own version information and DPI awareness.
+# installer carries the program's icon, its own version information and DPI awareness, and
+# asks for no raised rights.
 # Usage: package_contents.sh ZIP SETUP.exe
 set -euo pipefail
 zip=$(realpath "$1")
@@ -106,6 +107,9 @@ expect_same "the installer's version" 1 "$(grep -c "VALUE \"ProductVersion\", *\
 expect_same "the installer's maker" 1 "$(grep -c 'VALUE "CompanyName", *"Orvik"' <<<"$setup_version")"
 expect_same "the installer's description" 1 "$(grep -c 'VALUE "FileDescription", *"Installation von Orvik Konfiguration"' <<<"$setup_version")"
 expect_same "the installer DPI-aware" 1 "$(cat "$work"/setup/.rsrc/*/MANIFEST/* | grep -c '<dpiAware[^>]*>true</dpiAware>')"
+# Started with the user's ordinary rights, also by an administrator: it raises them itself,
+# for all users only.
+expect_same "the installer asks for no raised rights" 1 "$(cat "$work"/setup/.rsrc/*/MANIFEST/* | grep -c '<requestedExecutionLevel level="asInvoker"')"
 icon_images() { for image in "$1"/*; do md5sum <"$image"; done | sort; }
 expect_same "the installer's icon is the program's" same \
     "$([ "$(icon_images "$work/exe/.rsrc/ICON")" = "$(icon_images "$(echo "$work"/setup/.rsrc/*/ICON)")" ] &&

@@ -3,9 +3,13 @@
 # one it reads and writes. Its installer, for all users, over an earlier version while that
 # version runs: it asks in German to close the program, then whether to replace the
 # earlier version, replaces it, starts the program from its last page, and leaves a
-# complete entry under installed programs; neither it nor the uninstaller touches the files
-# of a running program; the uninstaller leaves nothing behind. For the current user only:
-# nothing machine-wide.
+# complete entry under installed programs (its size that of the installed files); neither
+# it nor the uninstaller touches the files of a running program; the question to close it
+# names no button (Windows names them in its display language, here English); the
+# uninstaller, run as the entry says, is done when it returns and leaves nothing behind
+# (no NSIS folder in %TEMP%, no empty Uninstall key, others' entries kept). For the
+# current user only: nothing machine-wide. Over an earlier installation whose uninstaller
+# left a file, the installer stops.
 # Usage: settings_and_installer.sh LAUNCHER SETUP.exe OLDER_SETUP.exe   (WINEPREFIX set;
 #        LAUNCHER runs the program from the zip; OLDER_SETUP.exe installs an earlier version)
 set -euo pipefail
@@ -97,6 +101,12 @@ messages() {
     grep -o 'MSGBOX_OnInit L".*"' "$1" | sed 's/^MSGBOX_OnInit L"//; s/"$//' |
         perl -CS -pe 's/\\(?:([0-9a-f]{4})|(.))/defined $1 ? chr(hex $1) : $2 =~ m{[rn]} ? " " : $2/ge; s/ {2,}/ /g' || true
 }
+# The buttons' texts in an installer run's log with WINEDEBUG=+win, one a line, without the
+# "&" of their access keys.
+buttons() {
+    grep -o 'WIN_CreateWindowEx L"[^"]*" \(L"Button"\|#0080\|L"#0080"\)' "$1" |
+        sed 's/^WIN_CreateWindowEx L"//; s/" .*$//; s/&//g' | grep -v '^$' || true
+}
 # wait_for_finish_page LOG: until the installer run with WINEDEBUG=+win has made its finish
 # page, whose check box for the desktop shortcut it is the only page to have (3 minutes at
 # most: it comes once the files are installed).
@@ -174,6 +184,29 @@ run_windows() {
     wine cmd /c "Z:$batch"
 }
 
+# quiet_uninstall KEY: the uninstaller of the entry KEY, as its QuietUninstallString says,
+# as the list of installed programs runs it; its exit status in UNINSTALL_STATUS. What is
+# left of the folder the moment it returns (but for the uninstaller's own file, which a
+# running program cannot delete) fails the test; what it left for the next start of
+# Windows (Wine cannot move a running program's file either) goes then, at a restart.
+quiet_uninstall() {
+    local command folder_left
+    command=$(reg_value "$1" QuietUninstallString)
+    command=${command#REG_SZ }
+    folder_left=$(winepath -u "$(reg_value "$1" InstallLocation | sed 's/^REG_SZ //')" 2>/dev/null)
+    UNINSTALL_STATUS=0
+    run_windows "$command" || UNINSTALL_STATUS=$?
+    expect_same "the quiet uninstall has removed the files when it returns" "" \
+        "$(find "$folder_left" ! -type d ! -name Deinstallieren.exe 2>/dev/null | sed "s|^$folder_left/||")"
+    wineboot --restart
+    wineserver --wait
+}
+
+# What the installers and uninstallers left in the user's temporary folder: NSIS's
+# folders and files (~nsu*.tmp of an uninstaller's copy, ns*.tmp), one a line.
+temp_left() { find "$user_profile/Temp" -mindepth 1 -maxdepth 1 -name '*ns*.tmp' -printf '%f\n' | sort; }
+users_uninstall='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
 start_xvfb
 international='HKCU\Control Panel\International'
 echo "== a decimal comma set in the regional settings of an English (US) format"
@@ -214,7 +247,7 @@ wine "$setup" /S || status=$?
 expect_same "a silent installer stops (status 2)" 2 "$status"
 expect_same "the earlier version is still listed" "$earlier_version" "$(reg_value "$machine_key" DisplayVersion)"
 expect_same "the program still runs" "yes" "$([ -n "$(program_pid)" ] && echo yes || echo no)"
-uninstaller=$(reg_value "$machine_key" UninstallString | sed -n 's/^REG_SZ "\(.*\)"$/\1/p')
+uninstaller=$(reg_value "$machine_key" UninstallString | sed -n 's/^REG_SZ "\([^"]*\)".*$/\1/p')
 status=0
 run_windows "\"$uninstaller\" /S _?=${uninstaller%\\*}" || status=$?
 expect_same "its uninstaller stops too (status 2)" 2 "$status"
@@ -222,15 +255,19 @@ expect_same "the program's files stay" "yes" "$(exists "$folder/orvik-config.exe
 
 # Interactively: the question to close the program, answered once the program has ended;
 # the question whether to replace the earlier version; the pages; the finish page starts
-# the program ("Programm starten" is ticked).
-WINEDEBUG=+msgbox,+win wine "$setup" >"$work/setup.log" 2>&1 &
+# the program ("Programm starten" is ticked). Windows names the message boxes' buttons in its
+# display language, here English: the text must not name them.
+LANG=en_US.UTF-8 WINEDEBUG=+msgbox,+win wine "$setup" >"$work/setup.log" 2>&1 &
 setup_pid=$!
 wait_for_messages "$work/setup.log" 1
 # shellcheck disable=SC1111 # the German quotation marks of the message
 expect_same "the question to close the program" \
-    "$product läuft noch. Bitte schließen Sie das Programm und wählen Sie dann „Wiederholen“." \
+    "$product läuft noch. Bitte schließen Sie das Programm und versuchen Sie es dann erneut." \
     "$(messages "$work/setup.log" | sed -n 1p)"
 box=$(installer_window)
+# shellcheck disable=SC1111 # the German quotation marks of button names
+expect_same "it names no button (Windows' button texts here: $(buttons "$work/setup.log" | paste -sd ' '))" "" \
+    "$(messages "$work/setup.log" | sed -n 1p | grep -o '„[^“]*“' | grep -vxFf <(buttons "$work/setup.log" | sed 's/.*/„&“/') || true)"
 end_program
 expect_same "the earlier version has ended" "" "$(program_pid)"
 press_in "$box" Return                                        # Wiederholen
@@ -265,26 +302,27 @@ for entry in \
     "Publisher|REG_SZ Orvik" \
     "DisplayIcon|REG_SZ $windows_folder\\orvik-config.exe,0" \
     "InstallLocation|REG_SZ $windows_folder" \
-    "UninstallString|REG_SZ \"$windows_folder\\Deinstallieren.exe\"" \
+    "UninstallString|REG_SZ \"$windows_folder\\Deinstallieren.exe\" _?=$windows_folder" \
     "NoModify|REG_DWORD 0x1" \
     "NoRepair|REG_DWORD 0x1"; do
     expect_same "${entry%%|*}" "${entry#*|}" "$(reg_value "$machine_key" "${entry%%|*}")"
 done
 size=$(reg_value "$machine_key" EstimatedSize)
-kib=$(du -sk --apparent-size "$folder" | cut -f1)
-expect_same "EstimatedSize, a DWORD of about the folder's KiB ($kib)" "yes" \
-    "$([[ $size =~ ^REG_DWORD\ 0x([0-9a-f]+)$ ]] && (( 16#${BASH_REMATCH[1]} * 10 > kib * 9 && 16#${BASH_REMATCH[1]} * 10 < kib * 11 )) && echo yes || echo "no: $size")"
+# The installer's size (its directory page shows it as "Benötigter Speicher", in MB, from
+# the same sum) is that of the files it installs, each in whole KiB begun.
+files_kib=$(find "$folder" -type f ! -name Deinstallieren.exe -printf '%s\n' | awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
+expect_same "EstimatedSize: the installed files' KiB" "REG_DWORD $(printf '0x%x' "$files_kib")" "$size"
 expect_same "the desktop shortcut, on the desktop of all users in the prefix" yes "$(in_prefix "$public_desktop")"
 expect_same "Qt's German texts installed" "yes" "$(exists "$folder/qtbase_de.qm")"
 expect_same "the read-me installed" "yes" "$(exists "$folder/LIESMICH.txt")"
 
-echo "== the uninstaller, silently"
-status=0
-run_windows "\"$windows_folder\\Deinstallieren.exe\" /S _?=$windows_folder" || status=$?
-expect_same "the uninstaller's status" 0 "$status"
-rm -f "$folder/Deinstallieren.exe"  # _? leaves the uninstaller itself, as it is running
-rmdir "$folder" 2>/dev/null || true
-expect_same "program folder removed" "no" "$(exists "$folder")"
+echo "== the uninstaller, silently, as its entry says"
+expect_same "QuietUninstallString: in place, so that it can be waited for" \
+    "REG_SZ \"$windows_folder\\Deinstallieren.exe\" /S _?=$windows_folder" \
+    "$(reg_value "$machine_key" QuietUninstallString)"
+quiet_uninstall "$machine_key"
+expect_same "the uninstaller's status" 0 "$UNINSTALL_STATUS"
+expect_same "program folder removed, its uninstaller too" "no" "$(exists "$folder")"
 expect_same "Start-menu entry removed" "no" "$(exists "$shortcut")"
 expect_same "desktop shortcut removed" "no" "$(exists "$public_desktop")"
 expect_same "entry removed" "no" "$(has_key "$machine_key")"
@@ -301,13 +339,12 @@ expect_same "nothing in Program Files" "no" "$(exists "$folder")"
 expect_same "no Start-menu entry for all users" "no" "$(exists "$shortcut")"
 user_shortcut=$(find "$drive/users" -path '*/Start Menu/Programs/*' -name "$product.lnk" -print -quit)
 expect_same "a Start-menu entry of the user's" "yes" "$([ -n "$user_shortcut" ] && echo yes || echo no)"
-wine "$(winepath -u "$user_folder")/Deinstallieren.exe" /S
-wineserver --wait
-for _ in $(seq 100); do
-    [ "$(has_key "$user_key")" = no ] && break
-    sleep 0.2
-done
+# Another program's entry beside it, which the uninstaller leaves, and so the Uninstall key.
+wine reg add "$users_uninstall\\anderes-programm" /v DisplayName /d "Anderes Programm" /f >/dev/null
+quiet_uninstall "$user_key"
 expect_same "the user's entry removed" "no" "$(has_key "$user_key")"
+expect_same "another program's entry kept" "REG_SZ Anderes Programm" "$(reg_value "$users_uninstall\\anderes-programm" DisplayName)"
+wine reg delete "$users_uninstall\\anderes-programm" /f >/dev/null
 expect_same "the user's program folder removed" "no" "$(exists "$(winepath -u "$user_folder" 2>/dev/null)")"
 expect_same "the user's Start-menu entry removed" "no" "$(exists "$user_shortcut")"
 
@@ -335,9 +372,9 @@ install() {
 }
 # uninstall FOLDER: its uninstaller, silently, as from the list of installed programs.
 uninstall() {
-    wine "$1/Deinstallieren.exe" /S
-    wineserver --wait
+    if [ "$1" = "$folder" ]; then quiet_uninstall "$machine_key"; else quiet_uninstall "$user_key"; fi
 }
+pending_renames() { reg_value 'HKLM\System\CurrentControlSet\Control\Session Manager' PendingFileRenameOperations; }
 # hidden ROOT-KEY: the entry is renamed while COMMAND... runs, so that an installer does not
 # see it (as an installer before this one would not have), and named again after.
 hidden() {
@@ -353,16 +390,28 @@ expect_same "an earlier version for the current user" "all users: $none; current
 install "$setup" AllUsers
 expect_same "the new one for all users replaces it" "all users: $this; current user: $none" "$(installations)"
 expect_same "so the current user's uninstaller is gone" no "$(exists "$user_folder_default/Deinstallieren.exe")"
+expect_same "nothing left to delete at the next start (the new uninstaller, say)" "" "$(pending_renames)"
+expect_same "no empty Uninstall key of the user's" no "$(has_key "$users_uninstall")"
 uninstall "$folder"
 expect_same "and the uninstaller for all users leaves nothing" "all users: $none; current user: $none" "$(installations)"
 
 install "$older_setup" AllUsers
 expect_same "an earlier version for all users" "all users: $earlier; current user: $none" "$(installations)"
+# An earlier uninstaller that leaves a file: the installer stops rather than install over it.
+touch "$folder/Rest.dll"
+status=0
+wine "$setup" /S /CurrentUser || status=$?
+expect_same "over a half-removed installation, the installer stops (status 2)" 2 "$status"
+expect_same "and installs nothing" "all users: no entry, folder yes, shortcut no; current user: $none" "$(installations)"
+expect_same "what is left there stays" "Rest.dll" "$(ls "$folder")"
+rm "$folder/Rest.dll"
+rmdir "$folder"
 install "$setup" CurrentUser
 expect_same "the new one for the current user replaces it" "all users: $none; current user: $this" "$(installations)"
 expect_same "so the uninstaller for all users is gone" no "$(exists "$folder/Deinstallieren.exe")"
 uninstall "$user_folder_default"
 expect_same "and the current user's uninstaller leaves nothing" "all users: $none; current user: $none" "$(installations)"
+expect_same "not even an empty Uninstall key" no "$(has_key "$users_uninstall")"
 
 # Two installations, as installers before this one left them: each uninstaller removes its
 # own installation and nothing of the other's.
@@ -403,5 +452,6 @@ uninstall "$user_folder_default"
 expect_same "the uninstaller removes the desktop shortcut too" no "$(exists "$user_desktop")"
 expect_same "and leaves nothing" "all users: $none; current user: $none" "$(installations)"
 
+expect_same "nothing of NSIS's left in the temporary folder" "" "$(temp_left)"
 echo "installer: $PASSES passed, $FAILURES failed"
 [ "$FAILURES" -eq 0 ]
