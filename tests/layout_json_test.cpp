@@ -108,7 +108,7 @@ TEST_F(LayoutJsonTest, HasTheWindowsWordsAndFontSizesForThePage) {
     EXPECT_EQ(messages[QStringLiteral("tooLong")].toString(), kTooLongMessage);
     EXPECT_EQ(texts[QStringLiteral("fieldCapacity")].toInt(), 32767);
     EXPECT_EQ(texts[QStringLiteral("temperatureDescription")].toString(),
-              QStringLiteral("-200 °C bis +478 °C"));
+              Expected(expected::kTemperatureRange));
     QStringList switchWords;
     for (const QJsonValue words : texts[QStringLiteral("switchWords")].toArray()) {
         switchWords << words[QStringLiteral("upper")].toString()
@@ -145,18 +145,14 @@ TEST_F(LayoutJsonTest, HasTheWordsOfTheSpanAndOfTheResistancesTemperature) {
     const QJsonObject texts = json_[QStringLiteral("texts")].toObject();
     const QJsonObject messages = texts[QStringLiteral("resistanceMessages")].toObject();
     EXPECT_EQ(messages[QStringLiteral("outOfRange")].toString(),
-              QStringLiteral("Bitte einen Widerstand von 18,52 Ohm bis 390,48 Ohm eingeben"));
+              Expected(expected::kResistanceOutOfRange));
     EXPECT_EQ(messages[QStringLiteral("notANumber")].toString(),
-              QStringLiteral("Bitte den Widerstand in Ohm als Zahl eingeben"));
+              Expected(expected::kResistanceNotANumber));
     EXPECT_EQ(texts[QStringLiteral("span")].toString(),
               QStringLiteral("Schalt-Temperatur von {first} °C bis {last} °C"));
-    EXPECT_EQ(texts[QStringLiteral("noSpan")].toString(),
-              QStringLiteral("Zu dieser Stellung von SW1 bis SW4 gehört keine Schalt-Temperatur "
-                             "von -200 °C bis +478 °C"));
+    EXPECT_EQ(texts[QStringLiteral("noSpan")].toString(), Expected(expected::kNoSpan));
     EXPECT_EQ(texts[QStringLiteral("temperature")].toString(), QStringLiteral("{temperature} °C"));
-    EXPECT_EQ(texts[QStringLiteral("notSettable")].toString(),
-              QStringLiteral("Auf diese Temperatur lässt sich der Schalter nicht einstellen "
-                             "(höchstens +478 °C)"));
+    EXPECT_EQ(texts[QStringLiteral("notSettable")].toString(), Expected(expected::kNotSettable));
 }
 
 // The page's choice of its decimal sign: the label, the two signs, and the message for a

@@ -234,7 +234,7 @@ TEST_F(WorkAreaTest, StepOneAndTheResultOrTheMessageAreInViewAfterOk) {
         EXPECT_TRUE(InView(Find("Shape10"))) << ViewOf(Find("Shape10"));
     }
 
-    EnterByKeyboardFromBelow(QStringLiteral("500"));
+    EnterByKeyboardFromBelow(Typed(test_range::kFirstAbove));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return Label8()->isVisible() && InView(Label8()) && StepOneInView();
     })) << ViewOf(Label8())
