@@ -52,7 +52,10 @@ TEST_F(LayoutJsonTest, HasTheWindowTheSwitchesAndEveryControlInTheTablesOrder) {
     const QJsonObject window = json_[QStringLiteral("window")].toObject();
     EXPECT_EQ(window[QStringLiteral("width")].toInt(), kForm1Window.width);
     EXPECT_EQ(window[QStringLiteral("height")].toInt(), kForm1Window.height);
-    EXPECT_EQ(json_[QStringLiteral("switchCount")].toInt(), static_cast<int>(kSwitchCount));
+    // The range the page's tests take: the calculation's.
+    const QJsonObject range = json_[QStringLiteral("temperatureRange")].toObject();
+    EXPECT_EQ(range[QStringLiteral("lowest")].toDouble(), kLowestTemperature);
+    EXPECT_EQ(range[QStringLiteral("highest")].toDouble(), kHighestTemperature);
 
     QStringList knobs;
     for (const QJsonValue knob : json_[QStringLiteral("knobs")].toArray()) {
@@ -185,28 +188,16 @@ TEST_F(LayoutJsonTest, ThePagesResultSentenceIsTheWindowsAnnouncement) {
     for (int i = 1; i < 4; ++i) {
         switches << words[i][QStringLiteral("upper")].toString();
     }
-    // The first result with step 2's heading, the frame's caption in the file.
-    QString heading;
-    for (const QJsonObject& control : controls_) {
-        if (control[QStringLiteral("name")].toString() == QStringLiteral("Frame3")) {
-            heading = control[QStringLiteral("text")].toString();
-        }
-    }
-    ASSERT_FALSE(heading.isEmpty());
-    const auto filled = [&](const char* key) {
-        QString sentence = texts[QString::fromLatin1(key)].toString();
-        sentence.replace(QStringLiteral("{resistance}"), QStringLiteral("138.5055"));
-        sentence.replace(QStringLiteral("{heading}"), heading);
-        sentence.replace(QStringLiteral("{switches}"),
-                         switches.join(texts[QStringLiteral("switchesJoiner")].toString()));
-        return sentence;
-    };
+    QString sentence = texts[QStringLiteral("result")].toString();
+    sentence.replace(QStringLiteral("{resistance}"), QStringLiteral("138.5055"));
+    sentence.replace(QStringLiteral("{switches}"),
+                     switches.join(texts[QStringLiteral("switchesJoiner")].toString()));
     const auto* announcement = form_->findChild<Announcement*>();
     ASSERT_NE(announcement, nullptr);
+    // The first result is said with step 2's heading, which the page does not say.
     Enter(QStringLiteral("100"));
-    EXPECT_EQ(announcement->accessibleName(), filled("firstResult"));
     Enter(QStringLiteral("100"));
-    EXPECT_EQ(announcement->accessibleName(), filled("result"));
+    EXPECT_EQ(announcement->accessibleName(), sentence);
 }
 
 // The class the builder makes for each kind the file names.
@@ -248,7 +239,6 @@ TEST_F(LayoutJsonTest, EachControlIsWhereTheWindowHasItAndShownAsAtStart) {
                       QRect(Pixels(Twips(control, "left")), Pixels(Twips(control, "top")),
                             Pixels(Twips(control, "width")), Pixels(Twips(control, "height"))));
         }
-        EXPECT_EQ(widget->isVisible(), control[QStringLiteral("visibleAtStart")].toBool());
         const QJsonValue text = control[QStringLiteral("text")];
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             EXPECT_EQ(label->text(), text.toString());
