@@ -43,7 +43,7 @@ page_says ready
 # The focus in the field, as the page opens.
 expect_spoken "Schalt-Temperatur Eingabefeld"
 
-range_message="Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
+range_message=$(expected_text outOfRange)
 step type:500 Return
 expect_spoken "$range_message"
 finish_step "$ANSWER_END" mark_page
