@@ -665,7 +665,7 @@ TEST_F(UiAutomationTest, TheDeviceCheckWindowRaisesItsSpansAnswersAndMessagesOnW
              QTest::keyClicks(field, QStringLiteral("abc"));
              QTest::keyClick(field, Qt::Key_Return);
          },
-         QStringLiteral("Bitte den Widerstand in Ohm als Zahl eingeben")},
+         Expected(expected::kResistanceNotANumber)},
     };
     for (const auto& [press, spoken] : presses) {
         SCOPED_TRACE(spoken.toStdString());

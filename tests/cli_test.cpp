@@ -116,8 +116,8 @@ TEST(CommandLinePlain, WritesOneGermanLinePerInput) {
     const std::string above = test_range::Typed(test_range::kFirstAbove);
     const ProgramRun run = RunCommandLine({"100", above, "abc"}, kGerman);
     EXPECT_EQ(run.output, "100: 138,5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben\n" + above +
-                              ": " + std::string(expected::kOutOfRange) + "\nabc: " +
-                              std::string(expected::kNotANumber) + "\n");
+                              ": " + std::string(expected::kOutOfRange) +
+                              "\nabc: " + std::string(expected::kNotANumber) + "\n");
     EXPECT_EQ(run.exitStatus, kSomeMessage);
     EXPECT_EQ(run.error, "");
 }
@@ -140,7 +140,8 @@ TEST(CommandLinePlain, KeepsEachInputToItsLine) {
     const ProgramRun run = RunCommandLine({"100\r\n", "1\xFF"}, kGerman);
     EXPECT_EQ(run.output,
               "100\u240D\u240A: 138,5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben\n"
-              "1\uFFFD: Bitte die Schalt-Temperatur als Zahl eingeben\n");
+              "1\uFFFD: " +
+                  std::string(expected::kNotANumber) + "\n");
 }
 
 TEST(CommandLinePlain, AnswersResistancesAndSettings) {
@@ -149,7 +150,8 @@ TEST(CommandLinePlain, AnswersResistancesAndSettings) {
         RunCommandLine({"--resistance", "138,5055", "100", "10"}, kGerman);
     EXPECT_EQ(resistances.output.substr(0, resistances.output.find('\n')), "138,5055: 100,00 °C");
     EXPECT_NE(resistances.output.find("\n100: 0,00 °C\n"), std::string::npos);
-    EXPECT_NE(resistances.output.find("\n10: Bitte einen Widerstand von"), std::string::npos);
+    EXPECT_NE(resistances.output.find("\n10: " + std::string(expected::kResistanceOutOfRange)),
+              std::string::npos);
     EXPECT_EQ(resistances.exitStatus, kSomeMessage);
     // uooo: SW1 takes its 620 off 4,7·R, the rest stays at most 82: 131,9149 Ω < R ≤
     // 149,3617 Ω, 82,67 °C < t ≤ 128,75 °C. oooo would need R ≤ 82/4,7 Ω, below -200 °C.
@@ -168,12 +170,13 @@ TEST(CommandLineJson, WritesOneObjectPerInput) {
               R"("positions":["unten","oben","oben","oben"]},)"
               "\n"
               R"({"input":")" +
-                  above + R"(","message":")" + std::string(expected::kOutOfRange) + R"("},)"
-              "\n"
-              R"({"input":"a\"b\\c\u000a\u0001)"
-              "\uFFFD"
-              R"((","message":"Bitte die Schalt-Temperatur als Zahl eingeben"})"
-              "\n]\n");
+                  above + R"(","message":")" + std::string(expected::kOutOfRange) +
+                  R"("},)"
+                  "\n"
+                  R"({"input":"a\"b\\c\u000a\u0001)"
+                  "\uFFFD"
+                  R"((","message":")" +
+                  std::string(expected::kNotANumber) + "\"}\n]\n");
     EXPECT_EQ(run.exitStatus, kSomeMessage);
 }
 
@@ -208,13 +211,14 @@ TEST(CommandLineCsv, QuotesAsRfc4180WithTheRegionsDelimiter) {
     EXPECT_EQ(german.output,
               "Messstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung\r\n"
               ";100;138,5055;unten;oben;oben;oben;\r\n"
-              ";\"1;2\";;;;;;Bitte die Schalt-Temperatur als Zahl eingeben\r\n"
-              ";\"x\"\"y\";;;;;;Bitte die Schalt-Temperatur als Zahl eingeben\r\n");
+              ";\"1;2\";;;;;;" +
+                  std::string(expected::kNotANumber) + "\r\n;\"x\"\"y\";;;;;;" +
+                  std::string(expected::kNotANumber) + "\r\n");
     const ProgramRun us = RunCommandLine({"--csv", "1,2", "0"}, kUs);
     EXPECT_EQ(us.output,
               "Messstelle,Temperatur,Widerstand in Ohm,SW1,SW2,SW3,SW4,Meldung\r\n"
-              ",\"1,2\",,,,,,Bitte die Schalt-Temperatur als Zahl eingeben\r\n"
-              ",0,100,oben,unten,oben,unten,\r\n");
+              ",\"1,2\",,,,,," +
+                  std::string(expected::kNotANumber) + "\r\n,0,100,oben,unten,oben,unten,\r\n");
 }
 
 TEST(CommandLineCsv, WritesSettingsWithTheirSpans) {
@@ -271,7 +275,8 @@ TEST(CommandLineRun, GivesAMegabyteTextItsMessage) {
     const std::string ones(std::size_t{1} << 20U, '1');
     const ProgramRun run = RunCommandLine({"--csv", ones, "0"}, kUs);
     EXPECT_EQ(run.exitStatus, kSomeMessage);
-    EXPECT_NE(run.output.find(ones + ",,,,,,Der Schaltbereich"), std::string::npos);
+    EXPECT_NE(run.output.find(ones + ",,,,,," + std::string(expected::kOutOfRange)),
+              std::string::npos);
     EXPECT_NE(run.output.find("\r\n,0,100,oben,unten,oben,unten,\r\n"), std::string::npos);
     const std::string zeros = std::string(std::size_t{1} << 20U, '0') + "100";
     EXPECT_EQ(RunCommandLine({"--resistance", zeros}, kUs).exitStatus, kAllAnswered);
@@ -396,7 +401,8 @@ TEST(CommandLineSheets, TableTheWholeRangeByDefault) {
     EXPECT_EQ(lines[0], "Messstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         // Each row is the temperature's, rising by one degree, with an answer, no message.
-        const std::string temperature = std::to_string(test_range::kFirstBelow + static_cast<int>(i));
+        const std::string temperature =
+            std::to_string(test_range::kFirstBelow + static_cast<int>(i));
         EXPECT_EQ(lines[i].rfind(";" + temperature + ";", 0), 0U) << lines[i];
         const bool settingWithoutMessage =
             lines[i].ends_with(";oben;") || lines[i].ends_with(";unten;");
@@ -475,8 +481,8 @@ TEST(CommandLineSheets, ListThePointsOfTheStandardInput) {
              at100,
          kAllAnswered},
         {"a lone CR, a temperature without a name, messages kept in order", "100\rA;abc\rB;500\r",
-         header + ";100" + at100 + "A;abc" + notANumber +
-             "B;500;;;;;;" + std::string(expected::kOutOfRange) + "\r\n",
+         header + ";100" + at100 + "A;abc" + notANumber + "B;500;;;;;;" +
+             std::string(expected::kOutOfRange) + "\r\n",
          kSomeMessage},
     };
     for (const Case& c : cases) {
@@ -503,12 +509,13 @@ TEST(CommandLineSheets, ListWithLineNumbersAndNames) {
               R"("resistanceText":"138.5055","positions":["unten","oben","oben","oben"]},)"
               "\n"
               R"({"line":4,"name":"","input":"abc",)"
-              R"("message":"Bitte die Schalt-Temperatur als Zahl eingeben"})"
-              "\n]\n");
+              R"("message":")" +
+                  std::string(expected::kNotANumber) + "\"}\n]\n");
     const ProgramRun plain = RunCommandLine({"--list"}, kUs, input);
     EXPECT_EQ(plain.output,
               "TT 1: 100: 138.5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben\n"
-              "abc: Bitte die Schalt-Temperatur als Zahl eingeben\n");
+              "abc: " +
+                  std::string(expected::kNotANumber) + "\n");
     EXPECT_EQ(RunCommandLine({"--list", "--json"}, kUs, [] { return std::string(); }).output,
               "[]\n");
 }

@@ -330,7 +330,8 @@ std::string PointName(int i) {
 }
 
 TEST(RowsOfPoints, TenThousandPointsEachKeepTheirOwnSetting) {
-    // Point i at the i mod kCount-th temperature of the range, one line each, every tenth line empty before it.
+    // Point i at the i mod kCount-th temperature of the range, one line each, every tenth line
+    // empty before it.
     std::string text;
     for (int i = 0; i < 10000; ++i) {
         if (i % 10 == 0) {

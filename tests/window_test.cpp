@@ -166,7 +166,7 @@ TEST_F(FormTest, DarkThemeAndLargeApplicationFontLeaveEveryTextReadable) {
     Open(QLocale(QLocale::English, QLocale::UnitedStates));
 
     Enter(Typed(test_range::kFirstAbove));  // the message
-    Enter(QStringLiteral("100"));  // and the result beside it
+    Enter(QStringLiteral("100"));           // and the result beside it
     ExpectEveryCaptionFits(form_.get());
 
     // Each text against its background, from the pixels: the background at the control's

@@ -31,11 +31,10 @@ TEST_F(WorkflowTest, StartsWithStepOneOnlyAndTheFocusInTheEmptyField) {
 
 TEST_F(WorkflowTest, OutOfRangeShowsTheMessageAndEmptiesTheField) {
     // Beyond either end, by a fraction too, and a number beyond it with text after.
-    for (const QString& text : {Typed(test_range::kFirstAbove),
-                                Typed(test_range::kLowest) + QStringLiteral(".5"),
-                                Typed(test_range::kHighest) + QStringLiteral(".1"),
-                                Typed(test_range::kFirstAbove) + QStringLiteral("abc"),
-                                QStringLiteral("1e999")}) {
+    for (const QString& text :
+         {Typed(test_range::kFirstAbove), Typed(test_range::kLowest) + QStringLiteral(".5"),
+          Typed(test_range::kHighest) + QStringLiteral(".1"),
+          Typed(test_range::kFirstAbove) + QStringLiteral("abc"), QStringLiteral("1e999")}) {
         SCOPED_TRACE(text.toStdString());
         Enter(text);
         ExpectState(State::Error, kRangeMessage);

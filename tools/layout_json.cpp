@@ -168,7 +168,8 @@ void WriteEntry(std::ostream& out, const char* name, const Entry& entry, const F
         << ", \"fill\": " << (entry.fill == Fill::Opaque ? "\"opaque\"" : "\"transparent\"")
         << ", \"background\": " << Colour{entry.background}
         << ", \"foreground\": " << Colour{entry.foreground}
-        << ", \"font\": " << Quoted(FontName(entry.font)) << ", \"accessibleName\": " << OrNull(entry.accessibleName) << "}";
+        << ", \"font\": " << Quoted(FontName(entry.font))
+        << ", \"accessibleName\": " << OrNull(entry.accessibleName) << "}";
 }
 
 // `"key": ` with the key quoted.
@@ -209,11 +210,10 @@ void WriteTexts(std::ostream& out) {
         out << (i == 0 ? "" : ",\n    ") << Quoted(ui::ChoiceInWords(i));
     }
     out << "],\n  " << Key("result") << Quoted(ui::kResultSentence) << ",\n  "
-        << Key("resistanceMessages") << "{"
-        << Key("outOfRange") << Quoted(ui::ResistanceMessage(orvik::ResistanceError::OutOfRange))
-        << ",\n    " << Key("notANumber")
-        << Quoted(ui::ResistanceMessage(orvik::ResistanceError::NotANumber)) << "},\n  "
-        << Key("span") << Quoted(ui::kSpanSentence) << ",\n  " << Key("noSpan")
+        << Key("resistanceMessages") << "{" << Key("outOfRange")
+        << Quoted(ui::ResistanceMessage(orvik::ResistanceError::OutOfRange)) << ",\n    "
+        << Key("notANumber") << Quoted(ui::ResistanceMessage(orvik::ResistanceError::NotANumber))
+        << "},\n  " << Key("span") << Quoted(ui::kSpanSentence) << ",\n  " << Key("noSpan")
         << Quoted(ui::NoSpanSentence()) << ",\n  " << Key("temperature")
         << Quoted(ui::kTemperatureAnswer) << ",\n  " << Key("notSettable")
         << Quoted(ui::NotSettableNote()) << ",\n  " << Key("share") << "{" << Key("caption")
