@@ -278,7 +278,7 @@ std::string LayoutJson() {
     const orvik::ui::WindowPlacement& window = orvik::ui::kForm1Window;
     out << "{\"twipsPerPixel\": " << orvik::ui::kTwipsPerPixel << ",\n"
         << R"( "window": {"width": )" << window.width << ", \"height\": " << window.height << "},\n"
-        << " \"temperatureRange\": {\"lowest\": " << orvik::kLowestTemperature
+        << R"( "temperatureRange": {"lowest": )" << orvik::kLowestTemperature
         << ", \"highest\": " << orvik::kHighestTemperature << "},\n"
         << " \"knobs\": [";
     const char* separator = "\n";
