@@ -67,10 +67,10 @@ TEST_F(AccessibilityTest, DiagramDescribesTheSwitchesInWordsAfterEachResult) {
     Enter(QStringLiteral("100"));
     EXPECT_TRUE(AccessibleText(Find("Frame3"), QAccessible::Description)
                     .startsWith(QStringLiteral("SW1 unten, SW2 oben, SW3 oben, SW4 oben.")));
-    Enter(QStringLiteral("478"));
+    Enter(Typed(test_range::kHighest));
     EXPECT_TRUE(AccessibleText(Find("Frame3"), QAccessible::Description)
                     .startsWith(QStringLiteral("SW1 unten, SW2 unten, SW3 unten, SW4 unten.")));
-    Enter(QStringLiteral("500"));
+    Enter(Typed(test_range::kFirstAbove));
     EXPECT_EQ(AccessibleText(Label8(), QAccessible::Description), Label8()->text());
 }
 
@@ -81,7 +81,7 @@ TEST_F(AccessibilityTest, ScreenReadersGetRolesAndTheResultInWords) {
               QStringLiteral("Konfigurationsprogramm für Typ Orvik"));
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Form1"));
 
-    Enter(QStringLiteral("500"));
+    Enter(Typed(test_range::kFirstAbove));
     QAccessibleInterface* message = QAccessible::queryAccessibleInterface(Label8());
     EXPECT_EQ(message->role(), QAccessible::Notification);
     EXPECT_EQ(message->text(QAccessible::Name), kRangeMessage);
@@ -107,8 +107,9 @@ TEST_F(AccessibilityTest, ScreenReadersGetRolesAndTheResultInWords) {
 // it, as the steps have been heard.
 TEST_F(AccessibilityTest, StepTwosHeadingIsSaidWithTheFirstResultOnly) {
     QStringList announced;
-    for (const char* number : {"500", "100", "500", "100"}) {
-        Enter(QString::fromLatin1(number));
+    for (const QString& number : {Typed(test_range::kFirstAbove), QStringLiteral("100"),
+                                  Typed(test_range::kFirstAbove), QStringLiteral("100")}) {
+        Enter(number);
         announced.append(AccessibleText(TheAnnouncement(), QAccessible::Name));
     }
     EXPECT_EQ(
@@ -158,7 +159,7 @@ TEST_F(AccessibilityTest, TheSwitchesAreReadInOrderWithTheMarkThatSaysWhichRowIs
     EXPECT_EQ(fromOn.mid(0, switches.size()), switches);
 
     // Each new result renames SW1–SW4; SW5 and SW6 stay the user's choice.
-    Enter(QStringLiteral("478"));
+    Enter(Typed(test_range::kHighest));
     EXPECT_EQ(AccessibleText(Find("Shape10"), QAccessible::Name), QStringLiteral("SW1 unten"));
     EXPECT_EQ(AccessibleText(Find("Shape13"), QAccessible::Name), QStringLiteral("SW4 unten"));
     EXPECT_EQ(AccessibleText(Find("Shape14"), QAccessible::Name), switches[5]);
@@ -357,7 +358,7 @@ TEST_F(AccessibilityTest, EditingTheFieldByAnyMeansHidesTheResultAndTheMessage) 
         EXPECT_NE(Text1()->text(), QStringLiteral("100"));
         ExpectNoResult();
 
-        Enter(QStringLiteral("500"));
+        Enter(Typed(test_range::kFirstAbove));
         ASSERT_TRUE(Label8()->isVisible());
         Text1()->setText(QStringLiteral("100"));  // as if typed before
         TabBackIntoTheField();
@@ -432,7 +433,7 @@ TEST_F(AccessibilityTest, AnErrorTakesBackTheLastResult) {
 
 TEST_F(AccessibilityTest, TheFieldNamesItsRangeAndHowOkIsReached) {
     EXPECT_EQ(AccessibleText(Text1(), QAccessible::Description),
-              QStringLiteral("-200 °C bis +478 °C, dann mit Tab weiter zu o.k."));
+              Expected(expected::kFieldDescription));
 }
 
 // A number wider than the 73-pixel field, under German settings: when the field is left,
@@ -552,7 +553,7 @@ TEST_F(AccessibilityTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
     for (const auto& [key, modifiers] : {std::pair(Qt::Key_Return, Qt::NoModifier),
                                          std::pair(Qt::Key_Enter, Qt::KeypadModifier)}) {
         SCOPED_TRACE(key);
-        Enter(QStringLiteral("500"));
+        Enter(Typed(test_range::kFirstAbove));
         ASSERT_TRUE(TabTo(Text1()));
         QTest::keyClicks(Text1(), QStringLiteral("100"));
         // In the field, Enter presses nothing: the window has no default button.
@@ -621,7 +622,7 @@ protected:
 
 TEST_F(UiAutomationTest, ResultsAndMessagesAreRaisedAsNotificationsOnWindowsOnly) {
     const std::vector<std::pair<QString, QString>> presses{
-        {QStringLiteral("500"), kRangeMessage},
+        {Typed(test_range::kFirstAbove), kRangeMessage},
         // The first result with step 2's heading, which is said once.
         {QStringLiteral("100"), QStringLiteral("138.5055 Ohm. 2. Schalter einstellen: SW1 unten, "
                                                "SW2 oben, SW3 oben, SW4 oben.")},
@@ -664,7 +665,7 @@ TEST_F(UiAutomationTest, TheDeviceCheckWindowRaisesItsSpansAnswersAndMessagesOnW
              QTest::keyClicks(field, QStringLiteral("abc"));
              QTest::keyClick(field, Qt::Key_Return);
          },
-         QStringLiteral("Bitte den Widerstand in Ohm als Zahl eingeben")},
+         Expected(expected::kResistanceNotANumber)},
     };
     for (const auto& [press, spoken] : presses) {
         SCOPED_TRACE(spoken.toStdString());

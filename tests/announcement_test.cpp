@@ -65,7 +65,7 @@ protected:
 TEST_F(AnnouncementTest, EachPressShowsTheMessageAnew) {
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
-        EXPECT_EQ(NamesShownOnPress(QStringLiteral("500"), Label8()),
+        EXPECT_EQ(NamesShownOnPress(Typed(test_range::kFirstAbove), Label8()),
                   std::vector<std::string>{kRangeMessage.toStdString()});
     }
 }

@@ -11,6 +11,7 @@
 #include "number_text.h"
 #include "pt100.h"
 #include "switch_setting.h"
+#include "test_constants.h"
 
 namespace orvik {
 namespace {
@@ -472,7 +473,7 @@ TEST(ComputeSwitchSetting, GivesTheWorkedResults) {
 
 TEST(ComputeSwitchSetting, ReachesPt100WithTheRoundedRegionalNumber) {
     struct Case {
-        const char* text;
+        std::string text;
         Separators separators;
         std::int32_t temperature;
         const char* resistance;
@@ -480,8 +481,8 @@ TEST(ComputeSwitchSetting, ReachesPt100WithTheRoundedRegionalNumber) {
     const auto cases = std::to_array<Case>({
         {"21,5", kComma, 22, "108,5703"},  // passes the range check as 21
         {"20,5", kComma, 20, nullptr},
-        {"-200,5", kComma, -200, nullptr},
-        {"478,4", kComma, 478, nullptr},
+        {test_range::Typed(test_range::kLowest) + ",5", kComma, test_range::kLowest, nullptr},
+        {test_range::Typed(test_range::kHighest) + ",4", kComma, test_range::kHighest, nullptr},
         {"1.000e-1", kComma, 100, nullptr},
         {"100.4", kPoint, 100, "138.5055"},
         {"21.5", kSwiss, 22, "108.5703"},
@@ -507,10 +508,11 @@ TEST(ComputeSwitchSetting, ReportsRangeAndInputErrors) {
         InputError error;
     };
     const auto cases = std::to_array<Case>({
-        {"500", kPoint, InputError::OutOfRange},
-        {"-200.5", kPoint, InputError::OutOfRange},
-        {"478.1", kPoint, InputError::OutOfRange},
-        {"479abc", kPoint, InputError::OutOfRange},
+        {test_range::Typed(test_range::kFirstAbove), kPoint, InputError::OutOfRange},
+        {test_range::Typed(test_range::kFirstBelow), kPoint, InputError::OutOfRange},
+        {test_range::Typed(test_range::kLowest) + ".5", kPoint, InputError::OutOfRange},
+        {test_range::Typed(test_range::kHighest) + ".1", kPoint, InputError::OutOfRange},
+        {test_range::Typed(test_range::kFirstAbove) + "abc", kPoint, InputError::OutOfRange},
         {"1e999", kPoint, InputError::OutOfRange},
         {"-1e999", kPoint, InputError::OutOfRange},
         {"&H1FF", kPoint, InputError::OutOfRange},
@@ -519,7 +521,8 @@ TEST(ComputeSwitchSetting, ReportsRangeAndInputErrors) {
         {"1.000.000.000.000", kComma, InputError::OutOfRange},
         {"1,0e10", kComma, InputError::OutOfRange},
         {"2.147.483.647,5", kComma, InputError::OutOfRange},
-        {"478,6", kComma, InputError::OutOfRange},  // rounds to 479
+        // Rounds to the first above.
+        {test_range::Typed(test_range::kHighest) + ",6", kComma, InputError::OutOfRange},
         {"1,000", kPoint, InputError::OutOfRange},
         {"", kPoint, InputError::NotANumber},
         {"abc", kPoint, InputError::NotANumber},
@@ -596,7 +599,10 @@ TEST(ComputeSwitchSetting, ReadsLongTextsWhole) {
 }
 
 TEST(ComputeSwitchSetting, AcceptsBothEndsOfTheRange) {
-    for (const char* text : {"-200", "478", "-200.0", "478.0", "&H1DE"}) {
+    const std::string lowest = test_range::Typed(test_range::kLowest);
+    const std::string highest = test_range::Typed(test_range::kHighest);
+    for (const std::string& text : {lowest, highest, lowest + ".0", highest + ".0",
+                                    std::string("&H1DE")}) {  // 478 in hexadecimal
         SCOPED_TRACE(text);
         EXPECT_TRUE(std::holds_alternative<SwitchSetting>(ComputeSwitchSetting(text, kPoint)));
     }

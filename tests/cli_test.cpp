@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "command_line.h"
+#include "expected_texts.h"
+#include "test_constants.h"
 #include "text_encoding.h"
 
 namespace orvik::cli {
@@ -111,11 +113,11 @@ TEST(CommandLineArguments, ReadSettingsSw1First) {
 // The three forms
 
 TEST(CommandLinePlain, WritesOneGermanLinePerInput) {
-    const ProgramRun run = RunCommandLine({"100", "500", "abc"}, kGerman);
-    EXPECT_EQ(run.output,
-              "100: 138,5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben\n"
-              "500: Der Schaltbereich kann nur zwischen -200°C und +478°C liegen\n"
-              "abc: Bitte die Schalt-Temperatur als Zahl eingeben\n");
+    const std::string above = test_range::Typed(test_range::kFirstAbove);
+    const ProgramRun run = RunCommandLine({"100", above, "abc"}, kGerman);
+    EXPECT_EQ(run.output, "100: 138,5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben\n" + above +
+                              ": " + std::string(expected::kOutOfRange) +
+                              "\nabc: " + std::string(expected::kNotANumber) + "\n");
     EXPECT_EQ(run.exitStatus, kSomeMessage);
     EXPECT_EQ(run.error, "");
 }
@@ -138,7 +140,8 @@ TEST(CommandLinePlain, KeepsEachInputToItsLine) {
     const ProgramRun run = RunCommandLine({"100\r\n", "1\xFF"}, kGerman);
     EXPECT_EQ(run.output,
               "100\u240D\u240A: 138,5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben\n"
-              "1\uFFFD: Bitte die Schalt-Temperatur als Zahl eingeben\n");
+              "1\uFFFD: " +
+                  std::string(expected::kNotANumber) + "\n");
 }
 
 TEST(CommandLinePlain, AnswersResistancesAndSettings) {
@@ -147,7 +150,8 @@ TEST(CommandLinePlain, AnswersResistancesAndSettings) {
         RunCommandLine({"--resistance", "138,5055", "100", "10"}, kGerman);
     EXPECT_EQ(resistances.output.substr(0, resistances.output.find('\n')), "138,5055: 100,00 °C");
     EXPECT_NE(resistances.output.find("\n100: 0,00 °C\n"), std::string::npos);
-    EXPECT_NE(resistances.output.find("\n10: Bitte einen Widerstand von"), std::string::npos);
+    EXPECT_NE(resistances.output.find("\n10: " + std::string(expected::kResistanceOutOfRange)),
+              std::string::npos);
     EXPECT_EQ(resistances.exitStatus, kSomeMessage);
     // uooo: SW1 takes its 620 off 4,7·R, the rest stays at most 82: 131,9149 Ω < R ≤
     // 149,3617 Ω, 82,67 °C < t ≤ 128,75 °C. oooo would need R ≤ 82/4,7 Ω, below -200 °C.
@@ -158,19 +162,21 @@ TEST(CommandLinePlain, AnswersResistancesAndSettings) {
 }
 
 TEST(CommandLineJson, WritesOneObjectPerInput) {
-    const ProgramRun run = RunCommandLine({"--json", "100", "500", "a\"b\\c\n\x01\xC3("}, kGerman);
+    const std::string above = test_range::Typed(test_range::kFirstAbove);
+    const ProgramRun run = RunCommandLine({"--json", "100", above, "a\"b\\c\n\x01\xC3("}, kGerman);
     EXPECT_EQ(run.output,
               "[\n"
               R"({"input":"100","resistance":138.5055,"resistanceText":"138,5055",)"
               R"("positions":["unten","oben","oben","oben"]},)"
               "\n"
-              R"({"input":"500","message":"Der Schaltbereich kann nur zwischen -200°C und )"
-              R"(+478°C liegen"},)"
-              "\n"
-              R"({"input":"a\"b\\c\u000a\u0001)"
-              "\uFFFD"
-              R"((","message":"Bitte die Schalt-Temperatur als Zahl eingeben"})"
-              "\n]\n");
+              R"({"input":")" +
+                  above + R"(","message":")" + std::string(expected::kOutOfRange) +
+                  R"("},)"
+                  "\n"
+                  R"({"input":"a\"b\\c\u000a\u0001)"
+                  "\uFFFD"
+                  R"((","message":")" +
+                  std::string(expected::kNotANumber) + "\"}\n]\n");
     EXPECT_EQ(run.exitStatus, kSomeMessage);
 }
 
@@ -205,13 +211,14 @@ TEST(CommandLineCsv, QuotesAsRfc4180WithTheRegionsDelimiter) {
     EXPECT_EQ(german.output,
               "Messstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung\r\n"
               ";100;138,5055;unten;oben;oben;oben;\r\n"
-              ";\"1;2\";;;;;;Bitte die Schalt-Temperatur als Zahl eingeben\r\n"
-              ";\"x\"\"y\";;;;;;Bitte die Schalt-Temperatur als Zahl eingeben\r\n");
+              ";\"1;2\";;;;;;" +
+                  std::string(expected::kNotANumber) + "\r\n;\"x\"\"y\";;;;;;" +
+                  std::string(expected::kNotANumber) + "\r\n");
     const ProgramRun us = RunCommandLine({"--csv", "1,2", "0"}, kUs);
     EXPECT_EQ(us.output,
               "Messstelle,Temperatur,Widerstand in Ohm,SW1,SW2,SW3,SW4,Meldung\r\n"
-              ",\"1,2\",,,,,,Bitte die Schalt-Temperatur als Zahl eingeben\r\n"
-              ",0,100,oben,unten,oben,unten,\r\n");
+              ",\"1,2\",,,,,," +
+                  std::string(expected::kNotANumber) + "\r\n,0,100,oben,unten,oben,unten,\r\n");
 }
 
 TEST(CommandLineCsv, WritesSettingsWithTheirSpans) {
@@ -244,7 +251,7 @@ TEST(CommandLineRun, HelpsInGerman) {
     EXPECT_EQ(run.exitStatus, kAllAnswered);
     EXPECT_EQ(run.output.rfind("Aufruf: orvik-calc", 0), 0U);
     EXPECT_NE(run.output.find("--resistance"), std::string::npos);
-    EXPECT_NE(run.output.find("-200 °C bis +478 °C"), std::string::npos);
+    EXPECT_NE(run.output.find(expected::kTemperatureRange), std::string::npos);
 }
 
 TEST(CommandLineRun, AnswersEveryInputOfThousands) {
@@ -268,7 +275,8 @@ TEST(CommandLineRun, GivesAMegabyteTextItsMessage) {
     const std::string ones(std::size_t{1} << 20U, '1');
     const ProgramRun run = RunCommandLine({"--csv", ones, "0"}, kUs);
     EXPECT_EQ(run.exitStatus, kSomeMessage);
-    EXPECT_NE(run.output.find(ones + ",,,,,,Der Schaltbereich"), std::string::npos);
+    EXPECT_NE(run.output.find(ones + ",,,,,," + std::string(expected::kOutOfRange)),
+              std::string::npos);
     EXPECT_NE(run.output.find("\r\n,0,100,oben,unten,oben,unten,\r\n"), std::string::npos);
     const std::string zeros = std::string(std::size_t{1} << 20U, '0') + "100";
     EXPECT_EQ(RunCommandLine({"--resistance", zeros}, kUs).exitStatus, kAllAnswered);
@@ -298,7 +306,11 @@ TEST(CommandLineSheets, TakeTheTablesBoundsAndTheList) {
         std::int32_t last;
     };
     const std::vector<Case> cases{
-        {{"--table"}, Question::TableOfTemperatures, OutputForm::Plain, -200, 478},
+        {{"--table"},
+         Question::TableOfTemperatures,
+         OutputForm::Plain,
+         test_range::kLowest,
+         test_range::kHighest},
         {{"--csv", "--table", "0", "10"}, Question::TableOfTemperatures, OutputForm::Csv, 0, 10},
         // A minus with digits is a bound, not an option, wherever it stands.
         {{"-50", "--table", "+150"}, Question::TableOfTemperatures, OutputForm::Plain, -50, 150},
@@ -308,7 +320,11 @@ TEST(CommandLineSheets, TakeTheTablesBoundsAndTheList) {
          OutputForm::Plain,
          -100000,
          100000},
-        {{"--list", "--json"}, Question::ListOfPoints, OutputForm::Json, -200, 478},
+        {{"--list", "--json"},
+         Question::ListOfPoints,
+         OutputForm::Json,
+         test_range::kLowest,
+         test_range::kHighest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -381,11 +397,12 @@ TEST(CommandLineSheets, TableTheWholeRangeByDefault) {
     const ProgramRun run = RunCommandLine({"--csv", "--table"}, kGerman);
     EXPECT_EQ(run.exitStatus, kAllAnswered);
     const std::vector<std::string> lines = CsvLines(run.output);
-    ASSERT_EQ(lines.size(), 1U + 679U);  // -200 to 478
+    ASSERT_EQ(lines.size(), 1U + std::size_t{test_range::kCount});
     EXPECT_EQ(lines[0], "Messstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         // Each row is the temperature's, rising by one degree, with an answer, no message.
-        const std::string temperature = std::to_string(-201 + static_cast<int>(i));
+        const std::string temperature =
+            std::to_string(test_range::kFirstBelow + static_cast<int>(i));
         EXPECT_EQ(lines[i].rfind(";" + temperature + ";", 0), 0U) << lines[i];
         const bool settingWithoutMessage =
             lines[i].ends_with(";oben;") || lines[i].ends_with(";unten;");
@@ -417,10 +434,12 @@ TEST(CommandLineSheets, TableASpanInEachForm) {
               "\n]\n");
 
     // Beyond the range each temperature has the window's message, and the exit status 1.
-    const ProgramRun beyond = RunCommandLine({"--csv", "--table", "478", "479"}, kUs);
+    const std::string highest = test_range::Typed(test_range::kHighest);
+    const std::string above = test_range::Typed(test_range::kFirstAbove);
+    const ProgramRun beyond = RunCommandLine({"--csv", "--table", highest, above}, kUs);
     EXPECT_EQ(beyond.exitStatus, kSomeMessage);
     EXPECT_EQ(CsvLines(beyond.output).back(),
-              ",479,,,,,,Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
+              "," + above + ",,,,,," + std::string(expected::kOutOfRange));
 }
 
 TEST(CommandLineSheets, ListThePointsOfTheStandardInput) {
@@ -428,7 +447,7 @@ TEST(CommandLineSheets, ListThePointsOfTheStandardInput) {
         "Messstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung\r\n";
     const std::string at100 = ";138,5055;unten;oben;oben;oben;\r\n";
     const std::string atMinus35 = ";86,24779;oben;unten;oben;oben;\r\n";
-    const std::string notANumber = ";;;;;;Bitte die Schalt-Temperatur als Zahl eingeben\r\n";
+    const std::string notANumber = ";;;;;;" + std::string(expected::kNotANumber) + "\r\n";
     struct Case {
         std::string what;
         std::string input;
@@ -462,8 +481,8 @@ TEST(CommandLineSheets, ListThePointsOfTheStandardInput) {
              at100,
          kAllAnswered},
         {"a lone CR, a temperature without a name, messages kept in order", "100\rA;abc\rB;500\r",
-         header + ";100" + at100 + "A;abc" + notANumber +
-             "B;500;;;;;;Der Schaltbereich kann nur zwischen -200°C und +478°C liegen\r\n",
+         header + ";100" + at100 + "A;abc" + notANumber + "B;500;;;;;;" +
+             std::string(expected::kOutOfRange) + "\r\n",
          kSomeMessage},
     };
     for (const Case& c : cases) {
@@ -490,12 +509,13 @@ TEST(CommandLineSheets, ListWithLineNumbersAndNames) {
               R"("resistanceText":"138.5055","positions":["unten","oben","oben","oben"]},)"
               "\n"
               R"({"line":4,"name":"","input":"abc",)"
-              R"("message":"Bitte die Schalt-Temperatur als Zahl eingeben"})"
-              "\n]\n");
+              R"("message":")" +
+                  std::string(expected::kNotANumber) + "\"}\n]\n");
     const ProgramRun plain = RunCommandLine({"--list"}, kUs, input);
     EXPECT_EQ(plain.output,
               "TT 1: 100: 138.5055 Ohm; SW1 unten, SW2 oben, SW3 oben, SW4 oben\n"
-              "abc: Bitte die Schalt-Temperatur als Zahl eingeben\n");
+              "abc: " +
+                  std::string(expected::kNotANumber) + "\n");
     EXPECT_EQ(RunCommandLine({"--list", "--json"}, kUs, [] { return std::string(); }).output,
               "[]\n");
 }

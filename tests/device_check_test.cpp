@@ -17,6 +17,7 @@
 #include "number_text.h"
 #include "pt100.h"
 #include "switch_setting.h"
+#include "test_constants.h"
 
 namespace orvik {
 namespace {
@@ -54,8 +55,8 @@ TEST(SpanOfSetting, TheSpansOfAllSettingsCoverTheRangeOnceEachWithoutGaps) {
     std::sort(spans.begin(), spans.end(),
               [](const auto& a, const auto& b) { return a.first.first < b.first.first; });
     ASSERT_FALSE(spans.empty());
-    EXPECT_EQ(spans.front().first.first, -200);
-    EXPECT_EQ(spans.back().first.last, 478);
+    EXPECT_EQ(spans.front().first.first, test_range::kLowest);
+    EXPECT_EQ(spans.back().first.last, test_range::kHighest);
     for (std::size_t i = 1; i < spans.size(); ++i) {
         EXPECT_EQ(spans[i].first.first, spans[i - 1].first.last + 1) << "after span " << i - 1;
     }
@@ -228,7 +229,7 @@ TEST(TemperatureOfResistance, GivesEveryWholeTemperatureBackFromItsResistance) {
     for (std::int32_t t = -200; t <= 850; ++t) {
         SCOPED_TRACE(t);
         EXPECT_NEAR(Pt100Temperature(CallendarVanDusen(t)), t, 1e-11);
-        if (t <= 478) {
+        if (t <= test_range::kHighest) {
             // The float's rounding is at most 2^-18 Ω, far below a hundredth of a degree.
             EXPECT_NEAR(Pt100Temperature(PT100(t)), t, 1e-4);
         }
@@ -239,10 +240,10 @@ TEST(TemperatureOfResistance, GivesEveryWholeTemperatureBackFromItsResistance) {
         ASSERT_NE(answer, nullptr);
         EXPECT_EQ(answer->temperatureText, std::to_string(t) + ".00");
         EXPECT_EQ(answer->temperature, t);
-        EXPECT_EQ(answer->inSwitchRange, t <= 478);
+        EXPECT_EQ(answer->inSwitchRange, t <= test_range::kHighest);
     }
     // The resistance the window shows for each temperature it can be set to.
-    for (std::int32_t t = -200; t <= 478; ++t) {
+    for (std::int32_t t = test_range::kLowest; t <= test_range::kHighest; ++t) {
         SCOPED_TRACE(t);
         const ResistanceResult result =
             TemperatureOfResistance(FormatResistance(PT100(t), kComma), kComma);

@@ -137,13 +137,10 @@ constexpr KnobPosition U = KnobPosition::Upper;
 constexpr KnobPosition L = KnobPosition::Lower;
 
 // The window's words, as the user reads them.
-const QString kNoSpan = QStringLiteral(
-    "Zu dieser Stellung von SW1 bis SW4 gehört keine Schalt-Temperatur von -200 °C bis +478 °C");
-const QString kNotSettable = QStringLiteral(
-    "Auf diese Temperatur lässt sich der Schalter nicht einstellen (höchstens +478 °C)");
-const QString kNotANumber = QStringLiteral("Bitte den Widerstand in Ohm als Zahl eingeben");
-const QString kOutOfRange =
-    QStringLiteral("Bitte einen Widerstand von 18,52 Ohm bis 390,48 Ohm eingeben");
+const QString kNoSpan = Expected(expected::kNoSpan);
+const QString kNotSettable = Expected(expected::kNotSettable);
+const QString kNotANumber = Expected(expected::kResistanceNotANumber);
+const QString kOutOfRange = Expected(expected::kResistanceOutOfRange);
 
 // A whole temperature as the span sentence writes it: "-31", "0", "+11".
 QString Signed(int degrees) {
@@ -250,14 +247,14 @@ TEST_F(DeviceCheckTest, TabGoesThroughTheSwitchesTheFieldItsOkAndSchliessen) {
 }
 
 // The span of every setting a temperature of the range has, found by the window's main
-// path: each whole temperature from -200 to +478 °C typed into Form1's field, "o.k.", and
+// path: each whole temperature of the range typed into Form1's field, "o.k.", and
 // the knobs read from the picture. Each setting's temperatures must lie together.
 class SpanTest : public DeviceCheckTest {
 protected:
     [[nodiscard]] std::map<std::string, Span> SpansFromTheKnobs() const {
         std::map<std::string, Span> spans;
         std::string previous;
-        for (int t = -200; t <= 478; ++t) {
+        for (int t = test_range::kLowest; t <= test_range::kHighest; ++t) {
             Enter(QString::number(t));
             const KnobRows rows = PaintedKnobs(Picture());
             KnobPositions positions{};

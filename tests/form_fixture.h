@@ -21,18 +21,27 @@
 #include <string_view>
 
 #include "controls.h"
+#include "expected_texts.h"
 #include "form1.h"
 #include "layout.h"
+#include "test_constants.h"
 
 namespace orvik::ui {
 
+// An expected text (expected_texts.json) as Qt holds it.
+inline QString Expected(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The window's messages, as the user reads them.
-inline const QString kRangeMessage =
-    QStringLiteral("Der Schaltbereich kann nur zwischen -200°C und +478°C liegen");
-inline const QString kNumberMessage =
-    QStringLiteral("Bitte die Schalt-Temperatur als Zahl eingeben");
-inline const QString kTooLongMessage =
-    QStringLiteral("Die Eingabe ist zu lang: höchstens 32767 Zeichen");
+inline const QString kRangeMessage = Expected(expected::kOutOfRange);
+inline const QString kNumberMessage = Expected(expected::kNotANumber);
+inline const QString kTooLongMessage = Expected(expected::kTooLong);
+
+// A whole temperature as typed into the field.
+inline QString Typed(int temperature) {
+    return QString::number(temperature);
+}
 
 class FormTest : public ::testing::Test {
 protected:

@@ -117,7 +117,7 @@ TEST(FittedFormTest, KeepsStepOneInViewAfterAResultAndAMessage) {
     ASSERT_TRUE(find("Frame3")->isVisible());
     EXPECT_TRUE(QTest::qWaitFor(stepOneInView));
     // The message is wider than the view: from its left.
-    pressOkFromBelow(QStringLiteral("500"));
+    pressOkFromBelow(Typed(test_range::kFirstAbove));
     const QWidget* message = find("Label8");
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return stepOneInView() && message->isVisible() &&

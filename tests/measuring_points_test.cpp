@@ -15,6 +15,7 @@
 #include "number_text.h"
 #include "pt100.h"
 #include "switch_setting.h"
+#include "test_constants.h"
 
 namespace orvik {
 namespace {
@@ -329,7 +330,8 @@ std::string PointName(int i) {
 }
 
 TEST(RowsOfPoints, TenThousandPointsEachKeepTheirOwnSetting) {
-    // Point i at -200 + i mod 679 °C, one line each, every tenth line empty before it.
+    // Point i at the i mod kCount-th temperature of the range, one line each, every tenth line
+    // empty before it.
     std::string text;
     for (int i = 0; i < 10000; ++i) {
         if (i % 10 == 0) {
@@ -337,7 +339,7 @@ TEST(RowsOfPoints, TenThousandPointsEachKeepTheirOwnSetting) {
         }
         text += PointName(i);
         text += '\t';
-        text += std::to_string(-200 + i % 679);
+        text += std::to_string(test_range::kLowest + i % test_range::kCount);
         text += "\r\n";
     }
     const MeasuringPointList list = ReadMeasuringPoints(text);
@@ -351,7 +353,7 @@ TEST(RowsOfPoints, TenThousandPointsEachKeepTheirOwnSetting) {
         ASSERT_EQ(row.lineNumber, line);
         const auto* setting = std::get_if<SwitchSetting>(&row.result);
         ASSERT_NE(setting, nullptr) << i;
-        ASSERT_EQ(setting->resistance, PT100(-200 + i % 679)) << i;
+        ASSERT_EQ(setting->resistance, PT100(test_range::kLowest + i % test_range::kCount)) << i;
     }
 }
 
@@ -428,9 +430,9 @@ TEST(RowsOfPoints, GivesBinaryFilesRowsWithMessagesOnly) {
 
 TEST(TableOfTemperatures, GivesEveryWholeTemperatureOfTheRangeAsTheWindowDoes) {
     const std::vector<SheetRow> rows = TableOfTemperatures(kComma);
-    ASSERT_EQ(rows.size(), 679U);  // -200 to +478 °C
+    ASSERT_EQ(rows.size(), std::size_t{test_range::kCount});
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto temperature = static_cast<std::int32_t>(i) - 200;
+        const auto temperature = static_cast<std::int32_t>(i) + test_range::kLowest;
         SCOPED_TRACE(temperature);
         EXPECT_EQ(rows[i].temperatureText, std::to_string(temperature));
         EXPECT_EQ(rows[i].lineNumber, 0U);

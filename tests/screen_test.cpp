@@ -36,12 +36,12 @@ TEST_F(ScreenTest, ASecondPressWithStepTwoShownRepaintsTheKnobs) {
     ASSERT_TRUE(ScreenShows(at100)) << Shown();
     // Another temperature, and "o.k." again, without a click into the field that would hide
     // step 2: only the knobs that change can bring the new setting to the screen.
-    Text1()->setText(QStringLiteral("478"));
+    Text1()->setText(Typed(test_range::kHighest));
     QTest::mouseClick(Find("Command1"), Qt::LeftButton);
     const KnobRows at478 = Knobs("ooooXX", "XXXXXX");
     EXPECT_TRUE(ScreenShows(at478)) << Shown();
     // And back, each knob of SW1 to SW4 once more.
-    Text1()->setText(QStringLiteral("-200"));
+    Text1()->setText(Typed(test_range::kLowest));
     QTest::mouseClick(Find("Command1"), Qt::LeftButton);
     EXPECT_TRUE(ScreenShows(Knobs("XXXoXX", "oooXXX"))) << Shown();
 }

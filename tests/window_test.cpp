@@ -165,8 +165,8 @@ TEST_F(FormTest, DarkThemeAndLargeApplicationFontLeaveEveryTextReadable) {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
     Open(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    Enter(QStringLiteral("500"));  // the message
-    Enter(QStringLiteral("100"));  // and the result beside it
+    Enter(Typed(test_range::kFirstAbove));  // the message
+    Enter(QStringLiteral("100"));           // and the result beside it
     ExpectEveryCaptionFits(form_.get());
 
     // Each text against its background, from the pixels: the background at the control's
@@ -196,7 +196,7 @@ TEST_F(FormTest, EveryResistanceInTheRangeIsShownWhole) {
     QLineEdit* text3 = Text3();
     const Separators point{".", ","};
     std::array<std::string, 2> widest;
-    for (int t = -200; t <= 478; ++t) {
+    for (int t = test_range::kLowest; t <= test_range::kHighest; ++t) {
         const std::string text = FormatResistance(PT100(t), point);
         std::string& slot = widest[t < 0 ? 0 : 1];
         if (text3->fontMetrics().horizontalAdvance(QString::fromStdString(text)) >

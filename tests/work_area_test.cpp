@@ -201,6 +201,39 @@ TEST_F(WorkAreaTest, EachControlTheFocusReachesIsInViewAndTheRestCanBeScrolledTo
     }
 }
 
+// Every part of the window can be brought into view: the window whole where it does not
+// scroll; where it does, the content whole, a scroll bar wherever the content is larger than
+// the view beside the other bar, and the view with the bars' ranges reaching the content's
+// far edges and every control, whatever the bars' values say.
+TEST_F(WorkAreaTest, ScrollingReachesEveryPartOfTheWindow) {
+    Enter(QStringLiteral("100"));  // steps 2 and 3 shown
+    const QSize made(Pixels(kForm1Window.width), Pixels(kForm1Window.height));
+    QSize reach = form_->size();
+    if (const QScrollArea* area = ScrollArea()) {
+        const QSize content = area->widget()->size();
+        EXPECT_GE(content.width(), made.width());
+        EXPECT_GE(content.height(), made.height());
+        const QSize view = area->viewport()->size();
+        const QScrollBar* across = area->horizontalScrollBar();
+        const QScrollBar* down = area->verticalScrollBar();
+        EXPECT_EQ(across->isVisible(), content.width() > view.width()) << view.width();
+        EXPECT_EQ(down->isVisible(), content.height() > view.height()) << view.height();
+        // The bars beside the view, not over it.
+        EXPECT_LE(view.width() + (down->isVisible() ? down->width() : 0), form_->width());
+        EXPECT_LE(view.height() + (across->isVisible() ? across->height() : 0), form_->height());
+        reach = QSize(view.width() + across->maximum(), view.height() + down->maximum());
+    }
+    EXPECT_GE(reach.width(), made.width());
+    EXPECT_GE(reach.height(), made.height());
+    for (const FrameLayout& frame : Form1Frames()) {
+        EXPECT_TRUE(QRect(QPoint(0, 0), reach).contains(InContent(Find(frame.name)))) << frame.name;
+        for (const ControlLayout& control : frame.controls) {
+            EXPECT_TRUE(QRect(QPoint(0, 0), reach).contains(InContent(Find(control.name))))
+                << control.name;
+        }
+    }
+}
+
 TEST_F(WorkAreaTest, AControlAScreenReaderPutsTheFocusOnComesIntoView) {
     Enter(QStringLiteral("100"));
     // Each far from the one before, where the window scrolls.
@@ -234,7 +267,7 @@ TEST_F(WorkAreaTest, StepOneAndTheResultOrTheMessageAreInViewAfterOk) {
         EXPECT_TRUE(InView(Find("Shape10"))) << ViewOf(Find("Shape10"));
     }
 
-    EnterByKeyboardFromBelow(QStringLiteral("500"));
+    EnterByKeyboardFromBelow(Typed(test_range::kFirstAbove));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return Label8()->isVisible() && InView(Label8()) && StepOneInView();
     })) << ViewOf(Label8())

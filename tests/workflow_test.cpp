@@ -30,9 +30,13 @@ TEST_F(WorkflowTest, StartsWithStepOneOnlyAndTheFocusInTheEmptyField) {
 }
 
 TEST_F(WorkflowTest, OutOfRangeShowsTheMessageAndEmptiesTheField) {
-    for (const char* text : {"500", "-200.5", "478.1", "479abc", "1e999"}) {
-        SCOPED_TRACE(text);
-        Enter(QString::fromLatin1(text));
+    // Beyond either end, by a fraction too, and a number beyond it with text after.
+    for (const QString& text :
+         {Typed(test_range::kFirstAbove), Typed(test_range::kLowest) + QStringLiteral(".5"),
+          Typed(test_range::kHighest) + QStringLiteral(".1"),
+          Typed(test_range::kFirstAbove) + QStringLiteral("abc"), QStringLiteral("1e999")}) {
+        SCOPED_TRACE(text.toStdString());
+        Enter(text);
         ExpectState(State::Error, kRangeMessage);
     }
 }
@@ -46,7 +50,7 @@ TEST_F(WorkflowTest, UnreadableTextShowsTheNumberMessage) {
 }
 
 TEST_F(WorkflowTest, ValidTemperatureAfterAClearedErrorShowsTheSetting) {
-    Enter(QStringLiteral("500"));
+    Enter(Typed(test_range::kFirstAbove));
     ExpectState(State::Error, kRangeMessage);
     ClickInto("Text1");
     ExpectState(State::Input);
@@ -60,7 +64,7 @@ TEST_F(WorkflowTest, ValidTemperatureAfterAClearedErrorShowsTheSetting) {
 }
 
 TEST_F(WorkflowTest, TabBackAfterAnErrorKeepsTheMessageUntilTheFieldIsEdited) {
-    Enter(QStringLiteral("500"));
+    Enter(Typed(test_range::kFirstAbove));
     // Reaching the field by keyboard is no click: the message stays.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -96,8 +100,8 @@ TEST_F(WorkflowTest, PressingOkTwiceGivesTheSamePictureAndValue) {
 }
 
 TEST_F(WorkflowTest, EachResultReplacesThePreviousOne) {
-    Enter(QStringLiteral("478"));
-    Enter(QStringLiteral("-200"));
+    Enter(Typed(test_range::kHighest));
+    Enter(Typed(test_range::kLowest));
     EXPECT_EQ(Text3()->text(), QStringLiteral("18.52008"));
     EXPECT_EQ(PaintedKnobs(Picture()), Knobs("XXXoXX", "oooXXX"));
     // An error keeps the last setting for when a result is shown again, but hides it.

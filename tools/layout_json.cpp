@@ -1,46 +1,8 @@
 // Build tool: writes the window's layout tables and its words as JSON, so that tests,
 // scripts and the page outside C++ take the controls' places and the texts from the one
-// source instead of copies.
+// source instead of copies. layout_json.md beside it says what each field holds and who
+// reads it; a field nothing reads is not written.
 // Usage: layout_json OUTPUT.json
-//
-// Places are in twips from the top-left of the window's client area (a frame's offset is
-// added to its controls); frames come front to back, each followed by its own controls
-// front to back. Lines have "x1", "y1", "x2", "y2" instead of a box. "narrow" is the narrow
-// cut of the font, "boxed" a label's single-line border; "foreground" is a label's text
-// colour, a shape's border or a line's colour.
-// "highContrast": [{"name", "background", "foreground"}, ...]: the controls drawn in other
-// colours when the desktop asks for high contrast, with those colours.
-//
-// "fontPoints": the point size of each "font" a control names ("Default", "Medium",
-// "Large").
-// "texts", the words the page says as the window does (UTF-8):
-//   "messages": {"outOfRange", "notANumber", "tooLong"}: the message for a temperature out
-//       of the range, for a text that is no number, for a text longer than the field holds;
-//   "fieldCapacity": how many UTF-16 code units the temperature field holds;
-//   "temperatureDescription": the field's range, "-200 °C bis +478 °C";
-//   "switchWords": for SW1 onwards, [{"upper": "SW1 oben", "lower": "SW1 unten"}, ...];
-//   "switchesJoiner": what stands between them, ", ";
-//   "choiceWords": SW5 and SW6 in words, from the legend beside the switch, SW5 first;
-//   "result": the result as screen readers are told it, with the placeholders
-//       "{resistance}" (the resistance text) and "{switches}" (the switches in words, joined);
-//   "resistanceMessages": {"outOfRange", "notANumber"}: the messages for a resistance text
-//       that has no temperature, out of the sensor's range or no number;
-//   "span": the span of a setting, with the placeholders "{first}" and "{last}" for its
-//       ends in whole degrees, signed as in "temperatureDescription" ("-31", "0", "+10");
-//   "noSpan": what is said of a setting that no temperature of the range has;
-//   "temperature": a resistance's temperature, with the placeholder "{temperature}" for its
-//       text ("100,00");
-//   "notSettable": the note beside a temperature above the switch's range;
-//   "share": {"caption", "sentence", "copied", "notCopied"}: the page's share button, what it
-//       hands on (placeholders "{temperature}", the text typed, and "{result}", "result"
-//       filled in), and what is said where it copied that instead, or could not.
-//   "decimalSign": the page's choice of its decimal sign: {"label", "comma", "point": the
-//       label and the signs' names, "message": a message for a text that is no number with
-//       the sign read named, with the placeholders "{message}" and "{sign}"}.
-// "deviceCheck": the window "Gerät prüfen": {"title": its title, "controls": its frames and
-// controls as "controls" has Form1's}.
-// "accessibleName": what a control or frame is named for screen readers beyond its text (or
-// null where its text is its name).
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -128,8 +90,6 @@ struct Entry {
     std::optional<Rgb> background{};
     std::optional<Rgb> foreground{};  // a label's text colour, a shape's border, a line's colour
     FontSize font = FontSize::Default;
-    bool narrow = false;
-    bool boxed = false;
     const char* accessibleName = nullptr;
 };
 
@@ -144,15 +104,13 @@ Entry EntryOf(const orvik::ui::LabelLayout& label) {
             .fill = label.fill,
             .background = label.background,
             .foreground = label.textColour,
-            .font = label.font,
-            .boxed = label.boxed};
+            .font = label.font};
 }
 Entry EntryOf(const orvik::ui::TextBoxLayout& box) {
     return {.kind = "TextBox",
             .place = Place(box.box),
             .text = "",
             .font = box.font,
-            .narrow = box.narrow,
             .accessibleName = box.accessibleName};
 }
 Entry EntryOf(const orvik::ui::ButtonLayout& button) {
@@ -193,8 +151,7 @@ Entry EntryOf(const FrameLayout& frame) {
 
 // One frame or control: `name`, `entry`, in the frame `frame` (null for a frame itself,
 // whose place is the window's).
-void WriteEntry(std::ostream& out, const char* name, const Entry& entry, const FrameLayout* frame,
-                bool visibleAtStart) {
+void WriteEntry(std::ostream& out, const char* name, const Entry& entry, const FrameLayout* frame) {
     const int x = frame == nullptr ? 0 : frame->box.left;
     const int y = frame == nullptr ? 0 : frame->box.top;
     const auto [a, b, c, d] = entry.place;
@@ -212,9 +169,6 @@ void WriteEntry(std::ostream& out, const char* name, const Entry& entry, const F
         << ", \"background\": " << Colour{entry.background}
         << ", \"foreground\": " << Colour{entry.foreground}
         << ", \"font\": " << Quoted(FontName(entry.font))
-        << ", \"narrow\": " << (entry.narrow ? "true" : "false")
-        << ", \"boxed\": " << (entry.boxed ? "true" : "false")
-        << ", \"visibleAtStart\": " << (visibleAtStart ? "true" : "false")
         << ", \"accessibleName\": " << OrNull(entry.accessibleName) << "}";
 }
 
@@ -255,12 +209,11 @@ void WriteTexts(std::ostream& out) {
     for (std::size_t i = 0; i < ui::kChoiceLegends.size(); ++i) {
         out << (i == 0 ? "" : ",\n    ") << Quoted(ui::ChoiceInWords(i));
     }
-    out << "],\n  " << Key("result") << Quoted(ui::kResultSentence) << ",\n  " << Key("firstResult")
-        << Quoted(ui::kFirstResultSentence) << ",\n  " << Key("resistanceMessages") << "{"
-        << Key("outOfRange") << Quoted(ui::ResistanceMessage(orvik::ResistanceError::OutOfRange))
-        << ",\n    " << Key("notANumber")
-        << Quoted(ui::ResistanceMessage(orvik::ResistanceError::NotANumber)) << "},\n  "
-        << Key("span") << Quoted(ui::kSpanSentence) << ",\n  " << Key("noSpan")
+    out << "],\n  " << Key("result") << Quoted(ui::kResultSentence) << ",\n  "
+        << Key("resistanceMessages") << "{" << Key("outOfRange")
+        << Quoted(ui::ResistanceMessage(orvik::ResistanceError::OutOfRange)) << ",\n    "
+        << Key("notANumber") << Quoted(ui::ResistanceMessage(orvik::ResistanceError::NotANumber))
+        << "},\n  " << Key("span") << Quoted(ui::kSpanSentence) << ",\n  " << Key("noSpan")
         << Quoted(ui::NoSpanSentence()) << ",\n  " << Key("temperature")
         << Quoted(ui::kTemperatureAnswer) << ",\n  " << Key("notSettable")
         << Quoted(ui::NotSettableNote()) << ",\n  " << Key("share") << "{" << Key("caption")
@@ -277,12 +230,12 @@ void WriteFrames(std::ostream& out, std::span<const FrameLayout> frames) {
     const char* separator = "\n";
     for (const FrameLayout& frame : frames) {
         out << separator;
-        WriteEntry(out, frame.name, EntryOf(frame), nullptr, orvik::ui::VisibleAtStart(frame));
+        WriteEntry(out, frame.name, EntryOf(frame), nullptr);
         for (const ControlLayout& control : frame.controls) {
             out << ",\n";
             const Entry entry =
                 std::visit([](const auto& kind) { return EntryOf(kind); }, control.kind);
-            WriteEntry(out, control.name, entry, &frame, orvik::ui::VisibleAtStart(frame, control));
+            WriteEntry(out, control.name, entry, &frame);
         }
         separator = ",\n";
     }
@@ -325,7 +278,8 @@ std::string LayoutJson() {
     const orvik::ui::WindowPlacement& window = orvik::ui::kForm1Window;
     out << "{\"twipsPerPixel\": " << orvik::ui::kTwipsPerPixel << ",\n"
         << R"( "window": {"width": )" << window.width << ", \"height\": " << window.height << "},\n"
-        << " \"switchCount\": " << orvik::ui::kSwitchCount << ",\n"
+        << R"( "temperatureRange": {"lowest": )" << orvik::kLowestTemperature
+        << ", \"highest\": " << orvik::kHighestTemperature << "},\n"
         << " \"knobs\": [";
     const char* separator = "\n";
     for (const orvik::ui::DipSwitch& dip : orvik::ui::kDipSwitches) {

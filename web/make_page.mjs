@@ -243,6 +243,18 @@ function workerFiles(site, names) {
   }));
 }
 
+// Where the two forms of the page (the hosted folder's and the single file) differ: the
+// head's links, the module's data block, and how the script gets its module.
+const formMarkers = { head: '<!--form-head-->', data: '<!--form-data-->', build: '/*form-build*/' };
+
+// `page` with each marker replaced by parts[name]; each must stand in it exactly once.
+function pageForm(page, parts) {
+  return Object.entries(formMarkers).reduce((form, [name, marker]) => {
+    if (form.split(marker).length !== 2) throw new Error(`make_page.mjs: ${marker} not once in the page`);
+    return form.replace(marker, () => parts[name]);
+  }, page);
+}
+
 function main() {
   const options = parseArguments(process.argv.slice(2));
   const layout = JSON.parse(readFileSync(options.layout[0], 'utf8'));
@@ -264,21 +276,26 @@ function main() {
   const site = options.site[0];
   const moduleName = `orvik-calc.${sha256(moduleBytes).digest('hex').slice(0, 16)}.wasm`;
   mkdirSync(site, { recursive: true });
-  const words = windowWords(layout);
-  const hostedPage = fillTemplate(template, {
-    ...words,
+  // The page once, from the template, the words, the style, the picture and the script;
+  // the two forms differ only in what stands at its markers.
+  const page = fillTemplate(template, {
+    ...windowWords(layout),
     security: '<!--security-->',
-    data: '',
+    head: formMarkers.head,
+    data: formMarkers.data,
+    style,
+    picture,
+    version,
+    script: withBuild(script, `const pageBuild = { ${formMarkers.build}texts: ${scriptTexts(layout)} };`),
+  });
+  const hostedPage = pageForm(page, {
     // The module asked for as soon as the head is read; the script's fetch takes it over.
     head: `<link rel="preload" href="${moduleName}" as="fetch" type="application/wasm" crossorigin>\n`
       + `<link rel="manifest" href="manifest.webmanifest">\n`
       + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
       + `<link rel="apple-touch-icon" href="${smallestIcon.name}">`,
-    style,
-    picture,
-    version,
-    script: withBuild(script, `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js', `
-      + `texts: ${scriptTexts(layout)} };`),
+    data: '',
+    build: `module: () => fetch('${moduleName}'), serviceWorker: 'sw.js', `,
   });
   writeFileSync(join(site, 'index.html'), securityPolicy(hostedPage, [
     "img-src 'self'", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'",
@@ -301,22 +318,17 @@ function main() {
     `const workerBuild = ${JSON.stringify(workerBuild, null, 2)};`));
 
   // The single file: the module as base64 inside the script, the icon as a data address.
-  const singleFile = fillTemplate(template, {
-    ...words,
-    security: '<!--security-->',
+  const singleFile = pageForm(page, {
     head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
-    style,
-    picture,
-    version,
     // The module in base64 as a data block, which the browser reads as text without
     // compiling it as script, before the script that decodes it with the browser's own
     // base64 decoder where it has one, else fetches it as a data address.
     data: `<script type="application/octet-stream" id="module-data">${moduleBytes.toString('base64')}</script>`,
-    script: withBuild(script, 'const pageBuild = { module: () => {\n'
+    build: 'module: () => {\n'
       + "  const base64 = document.getElementById('module-data').textContent;\n"
       + '  return Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)\n'
       + '    : fetch(`data:application/wasm;base64,${base64}`);\n'
-      + `}, serviceWorker: null, texts: ${scriptTexts(layout)} };`),
+      + '}, serviceWorker: null, ',
   });
   writeFileSync(options['single-file'][0], securityPolicy(singleFile, ['img-src data:', 'connect-src data:']));
 }

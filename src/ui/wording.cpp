@@ -104,9 +104,9 @@ std::string TooLongMessage() {
 
 std::string TemperatureRange() {
     std::string range = SignedDegrees(kLowestTemperature);
-    range += " °C bis ";
+    range += "°C bis ";
     range += SignedDegrees(kHighestTemperature);
-    range += " °C";
+    range += "°C";
     return range;
 }
 
@@ -216,7 +216,7 @@ std::string TemperatureAnswer(std::string_view temperatureText) {
 std::string NotSettableNote() {
     std::string note = "Auf diese Temperatur lässt sich der Schalter nicht einstellen (höchstens ";
     note += SignedDegrees(kHighestTemperature);
-    note += " °C)";
+    note += "°C)";
     return note;
 }
 

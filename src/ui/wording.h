@@ -21,7 +21,8 @@ namespace orvik::ui {
 // The message shown for a text longer than the temperature field holds (kFieldCapacity).
 [[nodiscard]] std::string TooLongMessage();
 
-// The range the field takes: "-200 °C bis +478 °C".
+// The range the field takes, spelt as the range message has always written it: "-200°C bis
+// +478°C".
 [[nodiscard]] std::string TemperatureRange();
 
 // What the field says of itself to screen readers: its range, and that "o.k." is reached

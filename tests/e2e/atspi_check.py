@@ -7,6 +7,7 @@ frames and controls, then drives it with xdotool as a keyboard user does and che
 "500" + o.k. brings a notification with the range message and "100" + o.k. one with the
 result. Usage: atspi_check.py PROGRAM
 """
+import json
 import os
 import subprocess
 import sys
@@ -14,7 +15,9 @@ import time
 
 import pyatspi
 
-RANGE_MESSAGE = "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected_texts.json"),
+          encoding="utf-8") as expected_texts:
+    RANGE_MESSAGE = json.load(expected_texts)["outOfRange"]
 # The first result, with step 2's heading.
 RESULT = "138,5055 Ohm. 2. Schalter einstellen: SW1 unten, SW2 oben, SW3 oben, SW4 oben."
 # The window "Gerät prüfen": the span of SW2 alone down (4.7 · PT100 from 330.6 at -75 °C

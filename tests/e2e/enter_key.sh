@@ -34,9 +34,11 @@ replace_text() {
 start_xvfb
 start_program "$program" LC_ALL=de_DE.UTF-8
 
-# Enter in the field: had it pressed "o.k.", "500" would have been refused and the field
-# emptied, and "1" then given a result; as it presses nothing, "5001" is refused.
-replace_text 500
+# Enter in the field: had it pressed "o.k.", the first temperature above the range would
+# have been refused and the field emptied, and "1" then given a result; as it presses
+# nothing, that temperature with a 1 after it is refused.
+require_layout
+replace_text "$FIRST_ABOVE_RANGE"
 xdotool key Return
 xdotool type -- 1
 xdotool key Tab Return
@@ -51,7 +53,7 @@ expect_same "after Esc, Enter on o.k. gives the result" yes "$(until_state yes s
 expect_same "the result of Enter on o.k." 138,5055 "$(read_text3)"
 
 # The keypad's Enter as well; the edit first hides the last result.
-replace_text 478
+replace_text "$HIGHEST_TEMPERATURE"
 expect_same "the field's edit hides step 2" no "$(until_state no step2_shown)"
 xdotool key Tab KP_Enter
 expect_same "the keypad's Enter on o.k. presses it" yes "$(until_state yes step2_shown)"

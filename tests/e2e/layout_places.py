@@ -14,6 +14,9 @@ All places are twips from the window's client area:
                                         from every control in it
   KNOB_UPPER, KNOB_LOWER                the knobs of SW1 to SW6, in order
   TWIPS_PER_PIXEL, WINDOW_TWIPS ("width height")
+  LOWEST_TEMPERATURE, HIGHEST_TEMPERATURE, FIRST_ABOVE_RANGE
+                                        the switch's range in whole °C, and the first
+                                        temperature above it
 """
 import json
 import shlex
@@ -88,6 +91,9 @@ def main():
         "WINDOW_TWIPS=" + shlex.quote(f"{layout['window']['width']} {layout['window']['height']}"),
         "KNOB_UPPER=(" + " ".join(shlex.quote(k["upper"]) for k in layout["knobs"]) + ")",
         "KNOB_LOWER=(" + " ".join(shlex.quote(k["lower"]) for k in layout["knobs"]) + ")",
+        f"LOWEST_TEMPERATURE={int(layout['temperatureRange']['lowest'])}",
+        f"HIGHEST_TEMPERATURE={int(layout['temperatureRange']['highest'])}",
+        f"FIRST_ABOVE_RANGE={int(layout['temperatureRange']['highest']) + 1}",
     ]
     for control in controls:
         name = shlex.quote(control["name"])

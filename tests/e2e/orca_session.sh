@@ -64,6 +64,7 @@ copy_for_session() {
     local copy=$1 file layout
     mkdir -p "$copy/tests"
     cp -r "$ORCA_SESSION_DIR" "$copy/tests/e2e"
+    cp "$ORCA_SESSION_DIR/../expected_texts.json" "$copy/tests/expected_texts.json"
     for file in "${SCREEN_READER_SESSION_FILES[@]}"; do
         mkdir -p "$copy/$(dirname "$file")"
         cp -r "$CHECKOUT_DIR/$file" "$copy/$file"
@@ -74,6 +75,12 @@ copy_for_session() {
         SESSION_LAYOUT=$copy/layout.json
         cp "$layout" "$SESSION_LAYOUT"
     fi
+}
+
+# expected_text KEY: the words the tests expect under KEY of tests/expected_texts.json.
+expected_text() {
+    /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' \
+        "$ORCA_SESSION_DIR/../expected_texts.json" "$1"
 }
 
 # enter_screen_reader_session SCRIPT [ARGUMENT...]: runs SCRIPT again as described above,

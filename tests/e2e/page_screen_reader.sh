@@ -43,7 +43,7 @@ page_says ready
 # The focus in the field, as the page opens.
 expect_spoken "Schalt-Temperatur Eingabefeld"
 
-range_message="Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
+range_message=$(expected_text outOfRange)
 step type:500 Return
 expect_spoken "$range_message"
 finish_step "$ANSWER_END" mark_page
@@ -70,7 +70,7 @@ step Tab Tab Tab Tab
 expect_spoken "SW1 oben"
 finish_step "$ANSWER_END" mark_page
 step space Tab space Tab space Tab space
-no_span="Zu dieser Stellung von SW1 bis SW4 gehört keine Schalt-Temperatur"
+no_span=$(expected_text noSpan)
 expect_spoken "$no_span"
 finish_step "$ANSWER_END" mark_page
 expect_spoken_once "$no_span"
@@ -78,7 +78,7 @@ step Insert+a Down
 expect_spoken "Schalt-Temperatur von -200 °C bis -164 °C"
 finish_step "$ANSWER_END" mark_page
 expect_spoken_once "Schalt-Temperatur von -200 °C bis -164 °C"
-# Tab to the resistance field; Enter gives its temperature, and beyond +478 °C the note.
+# Tab to the resistance field; Enter gives its temperature, and beyond the range the note.
 step Tab type:138,5055 Return
 expect_spoken "100,00 °C"
 finish_step "$ANSWER_END" mark_page
@@ -87,5 +87,5 @@ step ctrl+a type:280,9775 Return
 expect_spoken "500,00 °C"
 finish_step "$ANSWER_END" mark_page
 expect_spoken_once "500,00 °C"
-expect_spoken_once "Auf diese Temperatur lässt sich der Schalter nicht einstellen"
+expect_spoken_once "$(expected_text notSettable)"
 end_screen_reader_test "the page with Orca"

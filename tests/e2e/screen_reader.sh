@@ -21,9 +21,9 @@ start_accessible_desktop
 start_orca
 start_program_heard "$program" LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 expect_spoken "Schalt-Temperatur in Grad Celsius"
-expect_spoken "-200 °C bis +478 °C, dann mit Tab weiter zu o.k."
+expect_spoken "$(expected_text fieldDescription)"
 step type:500 Tab space
-expect_spoken "Der Schaltbereich kann nur zwischen -200°C und +478°C liegen"
+expect_spoken "$(expected_text outOfRange)"
 step shift+Tab type:100 Tab space
 # The first result, with step 2's heading, which no focus reaches.
 expect_spoken "138,5055 Ohm. 2. Schalter einstellen: SW1 unten, SW2 oben, SW3 oben, SW4 oben."

@@ -15,6 +15,7 @@ if [ -z "${ORVIK_SCREEN_READER_SESSION:-}" ] && [ -z "${ORVIK_CLOSED_CHECKOUT:-}
     chmod 700 "$closed"
     mkdir -p "$closed/checkout/tests" "$closed/checkout/build"
     cp -r "$here" "$closed/checkout/tests/e2e"
+    cp "$here/../expected_texts.json" "$closed/checkout/tests/"
     cp "$1" "$closed/checkout/build/orvik-config"
     cp "${ORVIK_LAYOUT:-$here/../../build/dev/layout.json}" "$closed/checkout/build/layout.json"
     status=0

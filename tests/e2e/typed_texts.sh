@@ -5,7 +5,8 @@
 # that language (window_outcomes); the page's tests type the same texts into the page
 # against the same outcomes. Read back: the resistance through the clipboard, the knobs
 # from the screen, and which message shows, by its drawn pixels against the range message
-# (after "500") and the input message (after "abc") of the same run.
+# (after the first temperature above the range) and the input message (after "abc") of the
+# same run.
 # Usage: typed_texts.sh PATH/TO/orvik-config PATH/TO/window_outcomes
 set -euo pipefail
 program=$(realpath "$1")
@@ -123,7 +124,7 @@ for locale in "${locales[@]}"; do
         { echo "FAIL the locale $locale.UTF-8 is not generated (scripts/setup-debian does that)"; exit 1; }
     start_program "$program" LC_ALL="$locale.UTF-8"
     message_kind=()
-    type_temperature 500
+    type_temperature "$FIRST_ABOVE_RANGE"
     message_kind[$(message_pixels)]=1
     type_temperature abc
     message_kind[$(message_pixels)]=2

@@ -118,7 +118,7 @@ test('all 16 settings give the spans of the window\'s calculation, and all "oben
   await page.context().close();
 });
 
-test('a measured resistance gives its temperature, beyond +478 °C with the note, or the message', async () => {
+test('a measured resistance gives its temperature, beyond the switch\'s range with the note, or the message', async () => {
   const page = await openPage();
   // Resistances of IEC 60751's table, at and near the ends of the sensor's range.
   const cases = [

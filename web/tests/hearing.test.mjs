@@ -6,7 +6,9 @@
 // in a no-break space, so that two in a row differ, also for the same answer.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { checkMessages, messages, servedSite, withSign } from './helpers.mjs';
+import {
+  checkMessages, expectedTexts, messages, range, servedSite, withSign,
+} from './helpers.mjs';
 
 const site = servedSite();
 
@@ -57,16 +59,16 @@ test('one live region; each press says its result or message once, by "o.k." and
   const { page, ax } = await openPage();
   const atStart = await accessibility(ax);
   assert.equal(atStart.liveRegions, 1, 'at start');
-  assert.equal(atStart.fieldDescription, '-200 °C bis +478 °C');
+  assert.equal(atStart.fieldDescription, expectedTexts.temperatureRange);
   const presses = [
-    { text: '500', key: false, said: messages[1] },
+    { text: range.firstAbove, key: false, said: messages[1] },
     { text: '100', key: true, said: result100 },
     { text: '100', key: false, said: result100 },
     // The same text pressed again, as it stands: said again.
     { text: '100', key: true, said: result100, again: true },
     { text: '100', key: false, said: result100, again: true },
     { text: '12abc', key: true, said: withSign(messages[2], 'Komma') },
-    { text: '-200', key: false, said: '18,52008 Ohm. SW1 oben, SW2 oben, SW3 oben, SW4 unten.' },
+    { text: range.lowest, key: false, said: '18,52008 Ohm. SW1 oben, SW2 oben, SW3 oben, SW4 unten.' },
   ];
   // All that was said, in order, over the presses.
   const allSpoken = [];

@@ -1,7 +1,7 @@
 // What the page's tests share: where the build is, a small web server for the hosted
 // folder, and Debian's Chromium driven by playwright-core.
 import { createServer } from 'node:http';
-import { readdirSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -111,22 +111,37 @@ export async function readResistanceReference() {
   return JSON.parse(await readFile(join(testDataDir, 'resistances.json'), 'utf8'));
 }
 
+// The words the tests of every front-end expect (tests/expected_texts.json).
+export const expectedTexts = JSON.parse(readFileSync(
+  fileURLToPath(new URL('../../tests/expected_texts.json', import.meta.url)), 'utf8'));
+
 // The messages as the window shows them, by the module's outcome number, and for a text
 // longer than its field holds.
 export const messages = {
-  1: 'Der Schaltbereich kann nur zwischen -200°C und +478°C liegen',
-  2: 'Bitte die Schalt-Temperatur als Zahl eingeben',
-  tooLong: 'Die Eingabe ist zu lang: höchstens 32767 Zeichen',
+  1: expectedTexts.outOfRange,
+  2: expectedTexts.notANumber,
+  tooLong: expectedTexts.tooLong,
 };
 
 // The device check's messages as the window shows them, by the module's outcome number,
 // what it says of a setting no temperature has, and the note for a temperature the switch
 // cannot be set to.
 export const checkMessages = {
-  1: 'Bitte einen Widerstand von 18,52 Ohm bis 390,48 Ohm eingeben',
-  2: 'Bitte den Widerstand in Ohm als Zahl eingeben',
-  noSpan: 'Zu dieser Stellung von SW1 bis SW4 gehört keine Schalt-Temperatur von -200 °C bis +478 °C',
-  notSettable: 'Auf diese Temperatur lässt sich der Schalter nicht einstellen (höchstens +478 °C)',
+  1: expectedTexts.resistanceOutOfRange,
+  2: expectedTexts.resistanceNotANumber,
+  noSpan: expectedTexts.noSpan,
+  notSettable: expectedTexts.notSettable,
+};
+
+// The switch's range in whole degrees as the build's layout.json gives it (from the
+// calculation's own ends), and the first temperatures beyond it, as typed.
+const { temperatureRange } = JSON.parse(readFileSync(JSON.parse(
+  readFileSync(join(testDataDir, 'page-inputs.json'), 'utf8')).layout, 'utf8'));
+export const range = {
+  lowest: String(temperatureRange.lowest),
+  highest: String(temperatureRange.highest),
+  firstAbove: String(temperatureRange.highest + 1),
+  firstBelow: String(temperatureRange.lowest - 1),
 };
 
 // A message for a text that is no number as the page shows it, naming the decimal sign it

@@ -4,7 +4,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
-import { computeInPage, messages, pageState, servedSite, singleFile, withSign } from './helpers.mjs';
+import {
+  computeInPage, messages, pageState, range, servedSite, singleFile, withSign,
+} from './helpers.mjs';
 
 const site = servedSite();
 
@@ -126,7 +128,7 @@ test('the address: each "o.k." with a result replaces it, reload and Back show t
   await page.waitForFunction(() => document.getElementById('resistance').textContent === '109,7347');
   assert.equal((await answerShown(page)).field, '+25');
 
-  await computeInPage(page, '500');
+  await computeInPage(page, range.firstAbove);
   await page.waitForFunction(() => window.location.hash === '');
   await page.reload();
   await page.evaluate(() => window.orvik.calculation);

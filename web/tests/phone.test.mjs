@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import {
-  checkMessages, computeInPage, convertInPage, messages, phone, servedSite, setSwitches,
+  checkMessages, computeInPage, convertInPage, messages, phone, range, servedSite, setSwitches,
 } from './helpers.mjs';
 
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -100,7 +100,7 @@ async function checkDevice(page) {
 test('at 360 px the start, the message and the result fit, without overlaps', async () => {
   const { page } = await phonePage();
   assert.deepEqual(await layoutProblems(page), [], 'at start');
-  await computeInPage(page, '500');
+  await computeInPage(page, range.firstAbove);
   assert.deepEqual(await layoutProblems(page), [], 'with the message');
   await computeInPage(page, '100');
   assert.deepEqual(await layoutProblems(page), [], 'with the result');
@@ -119,7 +119,7 @@ test('at 360 px and 200 % text size the same, the long words wrapped', async () 
   const rootSize = await page.evaluate(() => getComputedStyle(document.documentElement).fontSize);
   assert.equal(rootSize, '32px', 'the text size is in force');
   assert.deepEqual(await layoutProblems(page), [], 'at start');
-  await computeInPage(page, '500');
+  await computeInPage(page, range.firstAbove);
   assert.deepEqual(await layoutProblems(page), [], 'with the message');
   await computeInPage(page, '100');
   assert.deepEqual(await layoutProblems(page), [], 'with the result');
@@ -149,7 +149,7 @@ test('after Enter or "o.k." the result or message is in sight above the keyboard
     { textSize: 1, zoom: keyboardUp, text: '100', press: 'Enter', shown: '#resistance-line' },
     { textSize: 2, zoom: keyboardUp, text: '100', press: 'Enter', shown: '#resistance-line' },
     { textSize: 2, zoom: 1, text: '100', press: 'o.k.', shown: '#resistance-line' },
-    { textSize: 2, zoom: keyboardUp, text: '500', press: 'Enter', shown: '#message' },
+    { textSize: 2, zoom: keyboardUp, text: range.firstAbove, press: 'Enter', shown: '#message' },
     // The device check's field, further down the page.
     { field: 'measured', textSize: 2, zoom: keyboardUp, text: '138,5055', press: 'Enter', shown: '#temperature-answer' },
     { field: 'measured', textSize: 1, zoom: keyboardUp, text: '280,9775', press: 'Enter', shown: '#temperature-note' },
@@ -191,7 +191,7 @@ async function axeViolations(page) {
 test('axe-core finds no violation, and the live region holds what was computed', async () => {
   const { page } = await phonePage();
   assert.deepEqual(await axeViolations(page), [], 'at start');
-  await computeInPage(page, '500');
+  await computeInPage(page, range.firstAbove);
   // The live region's text without the no-break space after every other one (see
   // hearing.test.mjs).
   const status = async () => (await page.textContent('[role="status"]')).replace(/\u00A0$/, '');

@@ -1,7 +1,9 @@
 // The page's three steps as the window has them, in German regional settings.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeInPage, expectedKnobs, messages, pageState, servedSite, withSign } from './helpers.mjs';
+import {
+  computeInPage, expectedKnobs, messages, pageState, range, servedSite, withSign,
+} from './helpers.mjs';
 
 let page;
 
@@ -23,8 +25,8 @@ test('at start only step 1 shows, with the focus in the empty field', async () =
   assert.equal(await page.textContent('#step1 h2'), '1. Eingabe Schalt-Temperatur');
 });
 
-test('500 shows the range message and empties the field; a click into it hides the message', async () => {
-  await computeInPage(page, '500');
+test('the first temperature above the range shows the range message and empties the field; a click into it hides the message', async () => {
+  await computeInPage(page, range.firstAbove);
   let shown = await pageState(page);
   assert.equal(shown.message, messages[1]);
   assert.equal(shown.field, '');
@@ -95,7 +97,7 @@ test('nothing stale: a click into the field or typing hides the result, the text
 });
 
 test('after an error, Tab to the field, typing and "o.k." show the result', async () => {
-  await computeInPage(page, '500');
+  await computeInPage(page, range.firstAbove);
   await page.focus('#compute');
   await page.keyboard.press('Shift+Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'temperature');
@@ -108,7 +110,7 @@ test('after an error, Tab to the field, typing and "o.k." show the result', asyn
 
 test('Enter in the field computes, as the phone keyboard\'s key does', async () => {
   await page.focus('#temperature');
-  await page.keyboard.type('478');
+  await page.keyboard.type(range.highest);
   await page.keyboard.press('Enter');
   const shown = await pageState(page);
   assert.equal(shown.resistance, '273,6218');
@@ -131,11 +133,11 @@ test('the sign button makes a temperature negative and back, keeping the focus i
 });
 
 test('two settings one after the other: the knobs show only the latest', async () => {
-  await computeInPage(page, '-200');
-  await computeInPage(page, '478');
+  await computeInPage(page, range.lowest);
+  await computeInPage(page, range.highest);
   let shown = await pageState(page);
   for (const picture of shown.knobs) assert.deepEqual(picture, expectedKnobs(0b1111));
-  await computeInPage(page, '-200');
+  await computeInPage(page, range.lowest);
   shown = await pageState(page);
   for (const picture of shown.knobs) assert.deepEqual(picture, expectedKnobs(0b1000));
 });

@@ -1,0 +1,26 @@
+# The words the tests expect, written once in expected_texts.json (German, the program's
+# only language), for the C++ tests as expected_texts.h: each key as a string_view named
+# k + the key capitalised ("outOfRange" is orvik::expected::kOutOfRange). The page's and the
+# Python tests read the JSON itself.
+set(json_file "${CMAKE_CURRENT_SOURCE_DIR}/expected_texts.json")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${json_file}")
+file(READ "${json_file}" json)
+string(JSON count LENGTH "${json}")
+math(EXPR last "${count} - 1")
+set(header "// Written by tests/expected_texts.cmake from tests/expected_texts.json.\n#pragma once\n\n")
+string(APPEND header "#include <string_view>\n\nnamespace orvik::expected {\n")
+foreach(index RANGE ${last})
+    string(JSON key MEMBER "${json}" ${index})
+    string(JSON text GET "${json}" "${key}")
+    if(text MATCHES "\\)text\"")
+        message(FATAL_ERROR "${json_file}: ${key} holds the raw string's end")
+    endif()
+    string(SUBSTRING "${key}" 0 1 first)
+    string(TOUPPER "${first}" first)
+    string(SUBSTRING "${key}" 1 -1 rest)
+    string(APPEND header "inline constexpr std::string_view k${first}${rest} = R\"text(${text})text\";\n")
+endforeach()
+string(APPEND header "}  // namespace orvik::expected\n")
+file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/expected_texts.h" CONTENT "${header}" @ONLY)
+unset(header)
+unset(json)
