@@ -171,6 +171,22 @@ TEST_F(LayoutJsonTest, HasTheWordsOfTheDecimalSign) {
               QStringLiteral("{message} (Dezimalzeichen: {sign})"));
 }
 
+// The page's own notes: the new version's bar, the lines for a browser that cannot run
+// its script, the refused paste (32767, the window's field's capacity).
+TEST_F(LayoutJsonTest, HasThePagesOwnNotes) {
+    const QJsonObject notes =
+        json_[QStringLiteral("texts")].toObject()[QStringLiteral("pageNotes")].toObject();
+    EXPECT_EQ(notes[QStringLiteral("newVersion")].toString(),
+              QStringLiteral("Eine neue Version der Seite ist geladen."));
+    EXPECT_EQ(notes[QStringLiteral("reload")].toString(), QStringLiteral("Neu laden"));
+    EXPECT_TRUE(notes[QStringLiteral("browserUnsupported")].toString().contains(
+        QStringLiteral("WebAssembly")));
+    EXPECT_TRUE(notes[QStringLiteral("scriptOff")].toString().contains(QStringLiteral("JavaScript")));
+    EXPECT_EQ(notes[QStringLiteral("pasteTooLong")].toString(),
+              QStringLiteral("Der eingefügte Text ist zu lang (höchstens 32767 Zeichen); das Feld "
+                             "behält seinen bisherigen Text"));
+}
+
 // The sentences the window and the command line fill in from the same templates.
 TEST(DeviceWords, FillTheSpanAndTheTemperatureWithTheRangesSigns) {
     EXPECT_EQ(SpanInWords(TemperatureSpan{11, 55}), "Schalt-Temperatur von +11 °C bis +55 °C");

@@ -37,6 +37,10 @@
 //   "decimalSign": the page's choice of its decimal sign: {"label", "comma", "point": the
 //       label and the signs' names, "message": a message for a text that is no number with
 //       the sign read named, with the placeholders "{message}" and "{sign}"}.
+//   "pageNotes": the page's own words: {"newVersion", "reload": the notice of a new version
+//       and its button; "browserUnsupported", "scriptOff": the line where the browser lacks
+//       what the script needs, and where scripts are off; "pasteTooLong": the message for a
+//       paste that would make a field's text longer than "fieldCapacity"}.
 // "deviceCheck": the window "Gerät prüfen": {"title": its title, "controls": its frames and
 // controls as "controls" has Form1's}.
 // "accessibleName": what a control or frame is named for screen readers beyond its text (or
@@ -269,7 +273,12 @@ void WriteTexts(std::ostream& out) {
         << Quoted(ui::kNotCopiedNote) << "},\n  " << Key("decimalSign") << "{" << Key("label")
         << Quoted(ui::kDecimalSignLabel) << ", " << Key("comma") << Quoted(ui::kDecimalComma)
         << ", " << Key("point") << Quoted(ui::kDecimalPoint) << ",\n    " << Key("message")
-        << Quoted(ui::DecimalSignMessage()) << "}},\n";
+        << Quoted(ui::DecimalSignMessage()) << "},\n  " << Key("pageNotes") << "{"
+        << Key("newVersion") << Quoted(ui::kNewVersionNote) << ", " << Key("reload")
+        << Quoted(ui::kReloadCaption) << ",\n    " << Key("browserUnsupported")
+        << Quoted(ui::kBrowserUnsupportedNote) << ",\n    " << Key("scriptOff")
+        << Quoted(ui::kScriptOffNote) << ",\n    " << Key("pasteTooLong")
+        << Quoted(ui::PasteTooLongMessage()) << "}},\n";
 }
 
 // The frames, each followed by its controls, as entries of a JSON array.

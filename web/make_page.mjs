@@ -57,8 +57,10 @@ function bounds(control) {
 
 // One control as SVG. Borders and lines are one pixel wide and, as in the window, run
 // along the inside of a shape's box. A shape drawn in other colours under high contrast is
-// marked, for highContrastStyle's rules and style.css's media queries.
-function drawControl(control, knob, pixel, fontPoints, contrasting) {
+// marked, for highContrastStyle's rules and style.css's media queries. A text that the words
+// below the picture say too (`saidBelow`) is hidden from screen readers, which would
+// otherwise read it as well.
+function drawControl(control, knob, pixel, fontPoints, contrasting, saidBelow) {
   const half = pixel / 2;
   const stroke = colour(control.foreground ?? [0, 0, 0]);
   const marked = contrasting ? ` data-contrast="${control.name}"` : '';
@@ -87,7 +89,8 @@ function drawControl(control, knob, pixel, fontPoints, contrasting) {
       const background = control.fill === 'opaque' && control.background
         ? `<rect x="${control.left}" y="${control.top}" width="${control.width}" height="${control.height}" fill="${colour(control.background)}"/>`
         : '';
-      return `${background}<text x="${control.left}" y="${control.top + Math.round(size * ascent)}" `
+      return `${background}<text${saidBelow ? ' aria-hidden="true"' : ''} x="${control.left}" `
+        + `y="${control.top + Math.round(size * ascent)}" `
         + `font-size="${size}" fill="${colour(control.foreground ?? [0, 0, 0])}">${escapeXml(control.text ?? '')}</text>`;
     }
     default:
@@ -120,6 +123,10 @@ function switchPictures(layout) {
     && bounds(control).left <= firstKnob.left && bounds(control).right >= firstKnob.left + firstKnob.width
     && bounds(control).top <= firstKnob.top && bounds(control).bottom >= firstKnob.top + firstKnob.height);
   const pixel = layout.twipsPerPixel;
+  // The DIP switch with its legend: its texts (ON, the switches' numbers, SW5's and SW6's
+  // choices) are what the switches in words and the choices' words below say.
+  const block = controls.filter((control) => bounds(control).left >= bounds(body).left);
+  const saidBelow = new Set(block.map((control) => control.name));
 
   function picture(members, className) {
     const margin = 4 * pixel;
@@ -132,7 +139,7 @@ function switchPictures(layout) {
     const contrasting = new Set(layout.highContrast.map((entry) => entry.name));
     const drawn = [...members].reverse()
       .map((control) => drawControl(control, knobs.get(control.name), pixel, layout.fontPoints,
-        contrasting.has(control.name)));
+        contrasting.has(control.name), saidBelow.has(control.name)));
     return `<svg class="switch-picture ${className}" role="img" aria-labelledby="step2-title switch-words" `
       + `xmlns="http://www.w3.org/2000/svg" viewBox="${left} ${top} ${width} ${height}" `
       + `width="${width / pixel}" height="${height / pixel}" font-family="Arial, 'Liberation Sans', Helvetica, sans-serif">`
@@ -140,7 +147,6 @@ function switchPictures(layout) {
       + `${drawn.join('')}</svg>`;
   }
 
-  const block = controls.filter((control) => bounds(control).left >= bounds(body).left);
   return `${picture(block, 'block')}\n${picture(controls, 'whole')}`;
 }
 
@@ -156,6 +162,9 @@ function windowWords(layout) {
     decimalSignLabel: escapeXml(layout.texts.decimalSign.label),
     decimalComma: escapeXml(layout.texts.decimalSign.comma),
     decimalPoint: escapeXml(layout.texts.decimalSign.point),
+    reloadCaption: escapeXml(layout.texts.pageNotes.reload),
+    browserUnsupported: escapeXml(layout.texts.pageNotes.browserUnsupported),
+    scriptOff: escapeXml(layout.texts.pageNotes.scriptOff),
   };
 }
 
@@ -191,11 +200,12 @@ function checkWords({ texts, deviceCheck }) {
 function scriptTexts({ texts }) {
   const {
     messages, fieldCapacity, switchWords, switchesJoiner, result,
-    resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign,
+    resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign, pageNotes,
   } = texts;
   return JSON.stringify({
     messages, fieldCapacity, switchWords, switchesJoiner, result,
     resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign,
+    newVersion: pageNotes.newVersion, pasteTooLong: pageNotes.pasteTooLong,
   })
     .replace(/</g, '\\u003c');
 }

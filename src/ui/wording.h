@@ -115,6 +115,20 @@ inline constexpr std::string_view kDecimalPoint = "Punkt";
 // "{message}" and "{sign}" (kDecimalComma or kDecimalPoint): "… (Dezimalzeichen: Punkt)".
 [[nodiscard]] std::string DecimalSignMessage();
 
+// The page's own notes: the bar that tells of a new version having taken over, with its
+// button; the line shown where the browser lacks what the page's script needs (which the
+// script takes away as it starts) and the one shown where scripts are switched off.
+inline constexpr std::string_view kNewVersionNote = "Eine neue Version der Seite ist geladen.";
+inline constexpr std::string_view kReloadCaption = "Neu laden";
+inline constexpr std::string_view kBrowserUnsupportedNote =
+    "Dieser Browser kann hier nicht rechnen: die Seite braucht JavaScript mit WebAssembly. "
+    "Bitte einen neueren Browser nehmen.";
+inline constexpr std::string_view kScriptOffNote =
+    "Diese Seite rechnet mit JavaScript: bitte JavaScript für sie erlauben.";
+// The page's message for a paste that would make a field's text longer than it holds
+// (kFieldCapacity): the paste is refused and the field keeps its text.
+[[nodiscard]] std::string PasteTooLongMessage();
+
 // A knob's position in one word: "oben" is the row under the "ON" mark, "unten" the other.
 [[nodiscard]] std::string_view PositionWord(KnobPosition position);
 

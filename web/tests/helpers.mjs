@@ -111,6 +111,13 @@ export async function readResistanceReference() {
   return JSON.parse(await readFile(join(testDataDir, 'resistances.json'), 'utf8'));
 }
 
+// The page's own words, layout.json's "pageNotes": the notice of a new version, the lines
+// for a browser that cannot run the page, the message for a refused paste.
+export async function readPageNotes() {
+  const inputs = JSON.parse(await readFile(join(testDataDir, 'page-inputs.json'), 'utf8'));
+  return JSON.parse(await readFile(inputs.layout, 'utf8')).texts.pageNotes;
+}
+
 // The messages as the window shows them, by the module's outcome number, and for a text
 // longer than its field holds.
 export const messages = {

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import {
-  checkMessages, computeInPage, convertInPage, messages, phone, servedSite, setSwitches,
+  checkMessages, computeInPage, convertInPage, messages, phone, readPageNotes, servedSite, setSwitches,
 } from './helpers.mjs';
 
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -124,8 +124,14 @@ test('at 360 px and 200 % text size the same, the long words wrapped', async () 
   await computeInPage(page, '100');
   assert.deepEqual(await layoutProblems(page), [], 'with the result');
   await checkDevice(page);
-  // The notice of a new version, as the page shows it when one has taken over.
-  await page.evaluate(() => { document.getElementById('update').hidden = false; });
+  // The notice of a new version, as the page shows it when one has taken over, at the
+  // page's top: scrolled, the bar lies over the page by design.
+  await page.evaluate((note) => {
+    window.scrollTo(0, 0);
+    document.getElementById('update').classList.add('shown');
+    document.getElementById('update-note').textContent = note;
+    document.getElementById('reload').hidden = false;
+  }, (await readPageNotes()).newVersion);
   assert.deepEqual(await layoutProblems(page), [], 'with the notice of a new version');
 });
 
