@@ -124,6 +124,8 @@ export const messages = {
   1: 'Der Schaltbereich kann nur zwischen -200°C und +478°C liegen',
   2: 'Bitte die Schalt-Temperatur als Zahl eingeben',
   tooLong: 'Die Eingabe ist zu lang: höchstens 32767 Zeichen',
+  // The page's own, for a paste refused as it comes.
+  pasteTooLong: 'Der eingefügte Text ist zu lang (höchstens 32767 Zeichen); das Feld behält seinen bisherigen Text',
 };
 
 // The device check's messages as the window shows them, by the module's outcome number,

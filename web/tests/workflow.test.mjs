@@ -81,6 +81,46 @@ test('a text longer than the window\'s field holds is refused whole and the fiel
   }
 });
 
+// A paste into either field, by Ctrl+V from the clipboard, that would make its text longer
+// than the window's field holds: refused as it comes, the text kept, a message shown and
+// said; up to the field's capacity (UTF-16 code units, after what is selected is taken
+// away and the line breaks a text field drops) it goes in.
+test('a paste that would make a field\'s text too long is refused as it comes, the field keeping its text', async () => {
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  const capacity = 32767;
+  const cases = [
+    { field: 'temperature', before: '', pasted: '1'.repeat(capacity), refused: false },
+    { field: 'temperature', before: '1', pasted: '1'.repeat(capacity), refused: true },
+    { field: 'temperature', before: '12', selectAll: true, pasted: '1'.repeat(capacity), refused: false },
+    { field: 'temperature', before: '1', pasted: `${'1'.repeat(capacity - 1)}\n`, refused: false },
+    { field: 'temperature', before: '12', pasted: '\u{1F600}'.repeat(16383), refused: true },
+    { field: 'temperature', before: '100', pasted: '1'.repeat(1 << 20), refused: true },
+    { field: 'measured', before: '138', pasted: ',5055', refused: false },
+    { field: 'measured', before: '138,5055', pasted: ' '.repeat(capacity), refused: true },
+  ];
+  const messageOf = { temperature: '#message', measured: '#temperature-message' };
+  for (const { field, before, selectAll = false, pasted, refused } of cases) {
+    const where = `${field}: ${JSON.stringify(before)} + ${JSON.stringify(pasted.slice(0, 4))}… (${pasted.length})`;
+    await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+    await page.fill(`#${field}`, before);
+    if (selectAll) await page.press(`#${field}`, 'ControlOrMeta+A');
+    await page.press(`#${field}`, 'ControlOrMeta+V');
+    const value = await page.inputValue(`#${field}`);
+    const message = await page.evaluate((selector) => {
+      const element = document.querySelector(selector);
+      return element.hidden ? null : element.textContent;
+    }, messageOf[field]);
+    const said = (await pageState(page)).announcement;
+    if (refused) {
+      assert.deepEqual([value, message, said], [before, messages.pasteTooLong, messages.pasteTooLong], where);
+    } else {
+      // Compared, not printed: the texts are long.
+      const expected = `${selectAll ? '' : before}${pasted.replace('\n', '')}`;
+      assert.deepEqual([value === expected, value.length, message], [true, expected.length, null], where);
+    }
+  }
+});
+
 test('nothing stale: a click into the field or typing hides the result, the text stays', async () => {
   await computeInPage(page, '100');
   await page.click('#temperature');
