@@ -1,7 +1,10 @@
 // The page's three steps as the window has them, in German regional settings.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { computeInPage, expectedKnobs, messages, pageState, servedSite, withSign } from './helpers.mjs';
+import { pathToFileURL } from 'node:url';
+import {
+  computeInPage, expectedKnobs, messages, pageState, readPageNotes, servedSite, singleFile, withSign,
+} from './helpers.mjs';
 
 let page;
 
@@ -222,6 +225,36 @@ test('without its module the page says that the calculation is not available', a
   assert.match(shown.message, /^Die Rechnung ist nicht verfügbar: .*404/);
   assert.ok(!shown.step2 && !shown.step3);
   await context.close();
+});
+
+// The page's HTML says it itself where the browser cannot run it; the script, started,
+// takes that line away. The same in the single file.
+test('a browser that cannot run the page says so in a line of the page: scripts off, or no WebAssembly', async () => {
+  const notes = await readPageNotes();
+  const single = pathToFileURL(singleFile).href;
+  const cases = [
+    { how: 'scripts off', options: { javaScriptEnabled: false }, shown: [notes.scriptOff] },
+    { how: 'scripts off, the single file', address: single, options: { javaScriptEnabled: false }, shown: [notes.scriptOff] },
+    { how: 'no WebAssembly', withoutWebAssembly: true, shown: [notes.browserUnsupported] },
+    { how: 'no WebAssembly, the single file', address: single, withoutWebAssembly: true, shown: [notes.browserUnsupported] },
+    { how: 'all there', shown: [] },
+    { how: 'all there, the single file', address: single, shown: [] },
+  ];
+  for (const { how, address = site.server.url, options = {}, withoutWebAssembly = false, shown } of cases) {
+    const context = await site.browser.newContext({ locale: 'de-DE', ...options });
+    try {
+      if (withoutWebAssembly) await context.addInitScript(() => { delete globalThis.WebAssembly; });
+      const opened = await context.newPage();
+      await opened.goto(address);
+      // The script, where it runs, has started.
+      if (options.javaScriptEnabled !== false) await opened.waitForFunction(() => window.orvik !== undefined);
+      const messagesShown = await opened.locator('.message').evaluateAll((elements) => elements
+        .filter((element) => element.getClientRects().length > 0).map((element) => element.textContent));
+      assert.deepEqual(messagesShown, shown, how);
+    } finally {
+      await context.close();
+    }
+  }
 });
 
 test('typed on while the module still loads: no answer for the old text', async () => {
