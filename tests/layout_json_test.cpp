@@ -181,7 +181,8 @@ TEST_F(LayoutJsonTest, HasThePagesOwnNotes) {
     EXPECT_EQ(notes[QStringLiteral("reload")].toString(), QStringLiteral("Neu laden"));
     EXPECT_TRUE(notes[QStringLiteral("browserUnsupported")].toString().contains(
         QStringLiteral("WebAssembly")));
-    EXPECT_TRUE(notes[QStringLiteral("scriptOff")].toString().contains(QStringLiteral("JavaScript")));
+    EXPECT_TRUE(
+        notes[QStringLiteral("scriptOff")].toString().contains(QStringLiteral("JavaScript")));
     EXPECT_EQ(notes[QStringLiteral("pasteTooLong")].toString(),
               QStringLiteral("Der eingefügte Text ist zu lang (höchstens 32767 Zeichen); das Feld "
                              "behält seinen bisherigen Text"));

@@ -40,7 +40,8 @@
 //   "pageNotes": the page's own words: {"newVersion", "reload": the notice of a new version
 //       and its button; "browserUnsupported", "scriptOff": the line where the browser lacks
 //       what the script needs, and where scripts are off; "pasteTooLong": the message for a
-//       paste that would make a field's text longer than "fieldCapacity"}.
+//       paste that would make a field's text longer than "fieldCapacity"; "wordBreaks": the
+//       page's long words with soft hyphens (U+00AD) where a line may break in them}.
 // "deviceCheck": the window "Gerät prüfen": {"title": its title, "controls": its frames and
 // controls as "controls" has Form1's}.
 // "accessibleName": what a control or frame is named for screen readers beyond its text (or
@@ -278,7 +279,11 @@ void WriteTexts(std::ostream& out) {
         << Quoted(ui::kReloadCaption) << ",\n    " << Key("browserUnsupported")
         << Quoted(ui::kBrowserUnsupportedNote) << ",\n    " << Key("scriptOff")
         << Quoted(ui::kScriptOffNote) << ",\n    " << Key("pasteTooLong")
-        << Quoted(ui::PasteTooLongMessage()) << "}},\n";
+        << Quoted(ui::PasteTooLongMessage()) << ",\n    " << Key("wordBreaks") << "[";
+    for (std::size_t i = 0; i < ui::kPageWordBreaks.size(); ++i) {
+        out << (i == 0 ? "" : ", ") << Quoted(ui::kPageWordBreaks[i]);
+    }
+    out << "]}},\n";
 }
 
 // The frames, each followed by its controls, as entries of a JSON array.

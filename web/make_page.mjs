@@ -195,6 +195,23 @@ function checkWords({ texts, deviceCheck }) {
   };
 }
 
+// `words` with the long words of those that are shown as text (not the names for screen
+// readers, given in attributes) able to break at the end of a line, at the soft hyphens of
+// layout.json's "wordBreaks" (app.js's breakable does the same for what the script shows).
+function shownWords(words, wordBreaks) {
+  const breaks = wordBreaks.map((word) => [escapeXml(word.replaceAll('\u00AD', '')),
+    word.split('\u00AD').map(escapeXml).join('&shy;')]);
+  const breakable = (text) => breaks.reduce((result, [plain, broken]) => result.replaceAll(plain, broken), text);
+  return Object.fromEntries(Object.entries(words)
+    .map(([name, text]) => [name, name.endsWith('Name') ? text : breakable(text)]));
+}
+
+// The template's head with `headParts`, its body with `bodyParts`.
+function fillPage(template, headParts, bodyParts) {
+  const bodyStart = template.indexOf('<body>');
+  return fillTemplate(template.slice(0, bodyStart), headParts) + fillTemplate(template.slice(bodyStart), bodyParts);
+}
+
 // The texts the page's script says, as a JavaScript expression (no "<" that could end the
 // script element).
 function scriptTexts({ texts }) {
@@ -205,7 +222,7 @@ function scriptTexts({ texts }) {
   return JSON.stringify({
     messages, fieldCapacity, switchWords, switchesJoiner, result,
     resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign,
-    newVersion: pageNotes.newVersion, pasteTooLong: pageNotes.pasteTooLong,
+    newVersion: pageNotes.newVersion, pasteTooLong: pageNotes.pasteTooLong, wordBreaks: pageNotes.wordBreaks,
   })
     .replace(/</g, '\\u003c');
 }
@@ -275,7 +292,8 @@ function main() {
   const moduleName = `orvik-calc.${sha256(moduleBytes).digest('hex').slice(0, 16)}.wasm`;
   mkdirSync(site, { recursive: true });
   const words = windowWords(layout);
-  const hostedPage = fillTemplate(template, {
+  const bodyWords = shownWords(words, layout.texts.pageNotes.wordBreaks);
+  const hostedParts = {
     ...words,
     security: '<!--security-->',
     data: '',
@@ -289,7 +307,8 @@ function main() {
     version,
     script: withBuild(script, `const pageBuild = { module: () => fetch('${moduleName}'), serviceWorker: 'sw.js', `
       + `texts: ${scriptTexts(layout)} };`),
-  });
+  };
+  const hostedPage = fillPage(template, hostedParts, { ...hostedParts, ...bodyWords });
   writeFileSync(join(site, 'index.html'), securityPolicy(hostedPage, [
     "img-src 'self'", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'",
   ]));
@@ -311,7 +330,7 @@ function main() {
     `const workerBuild = ${JSON.stringify(workerBuild, null, 2)};`));
 
   // The single file: the module as base64 inside the script, the icon as a data address.
-  const singleFile = fillTemplate(template, {
+  const singleParts = {
     ...words,
     security: '<!--security-->',
     head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
@@ -327,7 +346,8 @@ function main() {
       + '  return Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)\n'
       + '    : fetch(`data:application/wasm;base64,${base64}`);\n'
       + `}, serviceWorker: null, texts: ${scriptTexts(layout)} };`),
-  });
+  };
+  const singleFile = fillPage(template, singleParts, { ...singleParts, ...bodyWords });
   writeFileSync(options['single-file'][0], securityPolicy(singleFile, ['img-src data:', 'connect-src data:']));
 }
 

@@ -125,6 +125,19 @@ inline constexpr std::string_view kBrowserUnsupportedNote =
     "Bitte einen neueren Browser nehmen.";
 inline constexpr std::string_view kScriptOffNote =
     "Diese Seite rechnet mit JavaScript: bitte JavaScript für sie erlauben.";
+// The page's long words with the places where a line may break in them (a soft hyphen,
+// U+00AD), for what the page shows: browsers without German hyphenation would break them
+// anywhere under large text on a phone.
+inline constexpr std::array<std::string_view, 9> kPageWordBreaks = {
+    "Kon\u00ADfi\u00ADgu\u00ADra\u00ADtions\u00ADpro\u00ADgramm",
+    "Dezi\u00ADmal\u00ADzei\u00ADchen",
+    "Schalt\u00ADbe\u00ADreich",
+    "Schalt\u00ADpunkt",
+    "Wider\u00ADstands",
+    "Zwi\u00ADschen\u00ADab\u00ADlage",
+    "Fein\u00ADab\u00ADgleich",
+    "Web\u00ADAssem\u00ADbly",
+    "Java\u00ADScript"};
 // The page's message for a paste that would make a field's text longer than it holds
 // (kFieldCapacity): the paste is refused and the field keeps its text.
 [[nodiscard]] std::string PasteTooLongMessage();

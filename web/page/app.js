@@ -113,6 +113,14 @@ function browserSeparators(language) {
 // The window's words, from the build.
 const texts = pageBuild.texts;
 
+// `text` with its long words able to break at the end of a line, at soft hyphens, for
+// what the page shows: browsers without German hyphenation would break them anywhere under
+// large text on a phone. What is said or handed on stays as it is.
+const wordBreaks = texts.wordBreaks.map((word) => [word.replaceAll('\u00AD', ''), word]);
+function breakable(text) {
+  return wordBreaks.reduce((result, [plain, broken]) => result.replaceAll(plain, broken), text);
+}
+
 // The decimal signs the page reads and writes numbers with, by the names under which the
 // choice is kept on the device; each takes the other as its group sign.
 const decimalSigns = {
@@ -235,7 +243,7 @@ function bringIntoSight(element) {
 }
 
 function showMessage(parts, text) {
-  parts.message.textContent = text;
+  parts.message.textContent = breakable(text);
   parts.message.hidden = false;
   parts.steps.forEach((step) => { step.hidden = true; });
   announce(parts, text);
@@ -259,7 +267,7 @@ function refuseLongPastes(field, refused) {
 // The message for a refused paste in step 1; the answer shown, if any, is still that of
 // the field's text.
 function showPasteRefused(parts) {
-  parts.message.textContent = texts.pasteTooLong;
+  parts.message.textContent = breakable(texts.pasteTooLong);
   parts.message.hidden = false;
   announce(parts, texts.pasteTooLong);
   bringIntoSight(parts.message);
@@ -363,7 +371,7 @@ async function showSpan(parts, check, calculation) {
   } catch (error) {
     words = unavailable(error);
   }
-  check.span.textContent = words;
+  check.span.textContent = breakable(words);
   check.span.hidden = false;
   announce(parts, words);
   bringIntoSight(check.span);
@@ -377,7 +385,7 @@ function hideTemperature(parts, check) {
 }
 
 function showTemperatureMessage(parts, check, text) {
-  check.message.textContent = text;
+  check.message.textContent = breakable(text);
   check.message.hidden = false;
   announce(parts, text);
   bringIntoSight(check.message);
@@ -409,7 +417,7 @@ async function showTemperature(parts, check, calculation, separators, chosenSign
     showTemperatureMessage(parts, check, withDecimalSign(texts.resistanceMessages.notANumber, chosenSign()));
   } else {
     const words = texts.temperature.replace('{temperature}', () => result.temperatureText);
-    check.answer.textContent = words;
+    check.answer.textContent = breakable(words);
     check.answer.hidden = false;
     check.note.hidden = result.inSwitchRange;
     // As the window tells it: the answer, and the note, each a sentence.
@@ -447,7 +455,7 @@ function showNewVersion(parts) {
   if (parts.update.classList.contains('shown')) return;
   parts.update.classList.add('shown');
   parts.reload.hidden = false;
-  parts.updateNote.textContent = texts.newVersion;
+  parts.updateNote.textContent = breakable(texts.newVersion);
   announce(parts, texts.newVersion);
   const view = window.visualViewport;
   if (!view) return;
@@ -602,7 +610,7 @@ async function shareAnswer(parts) {
   } catch {
     said = texts.share.notCopied;
   }
-  parts.shared.textContent = said;
+  parts.shared.textContent = breakable(said);
   parts.shared.hidden = false;
   announce(parts, said);
 }

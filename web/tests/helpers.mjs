@@ -164,8 +164,10 @@ export function pageState(page) {
       }
       return switches;
     });
+    // As read, without the soft hyphens at which the page lets long words break.
+    const read = (element) => element.textContent.replace(/\u00AD/g, '');
     return {
-      message: byId('message').hidden ? null : byId('message').textContent,
+      message: byId('message').hidden ? null : read(byId('message')),
       step2: !byId('step2').hidden,
       step3: !byId('step3').hidden,
       resistance: byId('resistance').textContent,
@@ -207,7 +209,8 @@ export function checkState(page) {
   return page.evaluate(() => {
     const shownText = (id) => {
       const element = document.getElementById(id);
-      return element.hidden || element.getClientRects().length === 0 ? null : element.textContent;
+      // As read, without the soft hyphens at which the page lets long words break.
+      return element.hidden || element.getClientRects().length === 0 ? null : element.textContent.replace(/\u00AD/g, '');
     };
     return {
       span: shownText('span'),

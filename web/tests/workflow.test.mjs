@@ -249,7 +249,8 @@ test('a browser that cannot run the page says so in a line of the page: scripts 
       // The script, where it runs, has started.
       if (options.javaScriptEnabled !== false) await opened.waitForFunction(() => window.orvik !== undefined);
       const messagesShown = await opened.locator('.message').evaluateAll((elements) => elements
-        .filter((element) => element.getClientRects().length > 0).map((element) => element.textContent));
+        .filter((element) => element.getClientRects().length > 0)
+        .map((element) => element.textContent.replace(/\u00AD/g, '')));
       assert.deepEqual(messagesShown, shown, how);
     } finally {
       await context.close();
