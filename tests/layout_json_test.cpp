@@ -186,6 +186,13 @@ TEST_F(LayoutJsonTest, HasThePagesOwnNotes) {
     EXPECT_EQ(notes[QStringLiteral("pasteTooLong")].toString(),
               QStringLiteral("Der eingefügte Text ist zu lang (höchstens 32767 Zeichen); das Feld "
                              "behält seinen bisherigen Text"));
+    // Long words with the places a line may break in them: soft hyphens, nothing else.
+    const QJsonArray wordBreaks = notes[QStringLiteral("wordBreaks")].toArray();
+    ASSERT_FALSE(wordBreaks.isEmpty());
+    for (const QJsonValue word : wordBreaks) {
+        EXPECT_TRUE(word.toString().contains(QChar(0x00AD))) << word.toString().toStdString();
+    }
+    EXPECT_TRUE(wordBreaks.contains(QStringLiteral("Schalt\u00ADbe\u00ADreich")));
 }
 
 // The sentences the window and the command line fill in from the same templates.

@@ -280,8 +280,10 @@ void WriteTexts(std::ostream& out) {
         << Quoted(ui::kBrowserUnsupportedNote) << ",\n    " << Key("scriptOff")
         << Quoted(ui::kScriptOffNote) << ",\n    " << Key("pasteTooLong")
         << Quoted(ui::PasteTooLongMessage()) << ",\n    " << Key("wordBreaks") << "[";
-    for (std::size_t i = 0; i < ui::kPageWordBreaks.size(); ++i) {
-        out << (i == 0 ? "" : ", ") << Quoted(ui::kPageWordBreaks[i]);
+    const char* separator = "";
+    for (const std::string_view word : ui::kPageWordBreaks) {
+        out << separator << Quoted(word);
+        separator = ", ";
     }
     out << "]}},\n";
 }
