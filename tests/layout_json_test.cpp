@@ -170,6 +170,29 @@ TEST_F(LayoutJsonTest, HasTheWordsOfTheDecimalSign) {
               QStringLiteral("{message} (Dezimalzeichen: {sign})"));
 }
 
+// The page's own notes: the new version's bar, the lines for a browser that cannot run
+// its script, the refused paste (32767, the window's field's capacity).
+TEST_F(LayoutJsonTest, HasThePagesOwnNotes) {
+    const QJsonObject notes =
+        json_[QStringLiteral("texts")].toObject()[QStringLiteral("pageNotes")].toObject();
+    EXPECT_EQ(notes[QStringLiteral("newVersion")].toString(),
+              Expected(expected::kNewVersion));
+    EXPECT_EQ(notes[QStringLiteral("reload")].toString(), QStringLiteral("Neu laden"));
+    EXPECT_TRUE(notes[QStringLiteral("browserUnsupported")].toString().contains(
+        QStringLiteral("WebAssembly")));
+    EXPECT_TRUE(
+        notes[QStringLiteral("scriptOff")].toString().contains(QStringLiteral("JavaScript")));
+    EXPECT_EQ(notes[QStringLiteral("pasteTooLong")].toString(),
+              Expected(expected::kPasteTooLong));
+    // Long words with the places a line may break in them: soft hyphens, nothing else.
+    const QJsonArray wordBreaks = notes[QStringLiteral("wordBreaks")].toArray();
+    ASSERT_FALSE(wordBreaks.isEmpty());
+    for (const QJsonValue word : wordBreaks) {
+        EXPECT_TRUE(word.toString().contains(QChar(0x00AD))) << word.toString().toStdString();
+    }
+    EXPECT_TRUE(wordBreaks.contains(QStringLiteral("Schalt\u00ADbe\u00ADreich")));
+}
+
 // The sentences the window and the command line fill in from the same templates.
 TEST(DeviceWords, FillTheSpanAndTheTemperatureWithTheRangesSigns) {
     EXPECT_EQ(SpanInWords(TemperatureSpan{11, 55}), "Schalt-Temperatur von +11 °C bis +55 °C");

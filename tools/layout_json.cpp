@@ -222,7 +222,18 @@ void WriteTexts(std::ostream& out) {
         << Quoted(ui::kNotCopiedNote) << "},\n  " << Key("decimalSign") << "{" << Key("label")
         << Quoted(ui::kDecimalSignLabel) << ", " << Key("comma") << Quoted(ui::kDecimalComma)
         << ", " << Key("point") << Quoted(ui::kDecimalPoint) << ",\n    " << Key("message")
-        << Quoted(ui::DecimalSignMessage()) << "}},\n";
+        << Quoted(ui::DecimalSignMessage()) << "},\n  " << Key("pageNotes") << "{"
+        << Key("newVersion") << Quoted(ui::kNewVersionNote) << ", " << Key("reload")
+        << Quoted(ui::kReloadCaption) << ",\n    " << Key("browserUnsupported")
+        << Quoted(ui::kBrowserUnsupportedNote) << ",\n    " << Key("scriptOff")
+        << Quoted(ui::kScriptOffNote) << ",\n    " << Key("pasteTooLong")
+        << Quoted(ui::PasteTooLongMessage()) << ",\n    " << Key("wordBreaks") << "[";
+    const char* separator = "";
+    for (const std::string_view word : ui::kPageWordBreaks) {
+        out << separator << Quoted(word);
+        separator = ", ";
+    }
+    out << "]}},\n";
 }
 
 // The frames, each followed by its controls, as entries of a JSON array.

@@ -57,8 +57,10 @@ function bounds(control) {
 
 // One control as SVG. Borders and lines are one pixel wide and, as in the window, run
 // along the inside of a shape's box. A shape drawn in other colours under high contrast is
-// marked, for highContrastStyle's rules and style.css's media queries.
-function drawControl(control, knob, pixel, fontPoints, contrasting) {
+// marked, for highContrastStyle's rules and style.css's media queries. A text that the words
+// below the picture say too (`saidBelow`) is hidden from screen readers, which would
+// otherwise read it as well.
+function drawControl(control, knob, pixel, fontPoints, contrasting, saidBelow) {
   const half = pixel / 2;
   const stroke = colour(control.foreground ?? [0, 0, 0]);
   const marked = contrasting ? ` data-contrast="${control.name}"` : '';
@@ -87,7 +89,8 @@ function drawControl(control, knob, pixel, fontPoints, contrasting) {
       const background = control.fill === 'opaque' && control.background
         ? `<rect x="${control.left}" y="${control.top}" width="${control.width}" height="${control.height}" fill="${colour(control.background)}"/>`
         : '';
-      return `${background}<text x="${control.left}" y="${control.top + Math.round(size * ascent)}" `
+      return `${background}<text${saidBelow ? ' aria-hidden="true"' : ''} x="${control.left}" `
+        + `y="${control.top + Math.round(size * ascent)}" `
         + `font-size="${size}" fill="${colour(control.foreground ?? [0, 0, 0])}">${escapeXml(control.text ?? '')}</text>`;
     }
     default:
@@ -120,6 +123,10 @@ function switchPictures(layout) {
     && bounds(control).left <= firstKnob.left && bounds(control).right >= firstKnob.left + firstKnob.width
     && bounds(control).top <= firstKnob.top && bounds(control).bottom >= firstKnob.top + firstKnob.height);
   const pixel = layout.twipsPerPixel;
+  // The DIP switch with its legend: its texts (ON, the switches' numbers, SW5's and SW6's
+  // choices) are what the switches in words and the choices' words below say.
+  const block = controls.filter((control) => bounds(control).left >= bounds(body).left);
+  const saidBelow = new Set(block.map((control) => control.name));
 
   function picture(members, className) {
     const margin = 4 * pixel;
@@ -132,7 +139,7 @@ function switchPictures(layout) {
     const contrasting = new Set(layout.highContrast.map((entry) => entry.name));
     const drawn = [...members].reverse()
       .map((control) => drawControl(control, knobs.get(control.name), pixel, layout.fontPoints,
-        contrasting.has(control.name)));
+        contrasting.has(control.name), saidBelow.has(control.name)));
     return `<svg class="switch-picture ${className}" role="img" aria-labelledby="step2-title switch-words" `
       + `xmlns="http://www.w3.org/2000/svg" viewBox="${left} ${top} ${width} ${height}" `
       + `width="${width / pixel}" height="${height / pixel}" font-family="Arial, 'Liberation Sans', Helvetica, sans-serif">`
@@ -140,7 +147,6 @@ function switchPictures(layout) {
       + `${drawn.join('')}</svg>`;
   }
 
-  const block = controls.filter((control) => bounds(control).left >= bounds(body).left);
   return `${picture(block, 'block')}\n${picture(controls, 'whole')}`;
 }
 
@@ -156,6 +162,9 @@ function windowWords(layout) {
     decimalSignLabel: escapeXml(layout.texts.decimalSign.label),
     decimalComma: escapeXml(layout.texts.decimalSign.comma),
     decimalPoint: escapeXml(layout.texts.decimalSign.point),
+    reloadCaption: escapeXml(layout.texts.pageNotes.reload),
+    browserUnsupported: escapeXml(layout.texts.pageNotes.browserUnsupported),
+    scriptOff: escapeXml(layout.texts.pageNotes.scriptOff),
   };
 }
 
@@ -186,16 +195,34 @@ function checkWords({ texts, deviceCheck }) {
   };
 }
 
+// `words` with the long words of those that are shown as text (not the names for screen
+// readers, given in attributes) able to break at the end of a line, at the soft hyphens of
+// layout.json's "wordBreaks" (app.js's breakable does the same for what the script shows).
+function shownWords(words, wordBreaks) {
+  const breaks = wordBreaks.map((word) => [escapeXml(word.replaceAll('\u00AD', '')),
+    word.split('\u00AD').map(escapeXml).join('&shy;')]);
+  const breakable = (text) => breaks.reduce((result, [plain, broken]) => result.replaceAll(plain, broken), text);
+  return Object.fromEntries(Object.entries(words)
+    .map(([name, text]) => [name, name.endsWith('Name') ? text : breakable(text)]));
+}
+
+// The template's head with `headParts`, its body with `bodyParts`.
+function fillPage(template, headParts, bodyParts) {
+  const bodyStart = template.indexOf('<body>');
+  return fillTemplate(template.slice(0, bodyStart), headParts) + fillTemplate(template.slice(bodyStart), bodyParts);
+}
+
 // The texts the page's script says, as a JavaScript expression (no "<" that could end the
 // script element).
 function scriptTexts({ texts }) {
   const {
     messages, fieldCapacity, switchWords, switchesJoiner, result,
-    resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign,
+    resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign, pageNotes,
   } = texts;
   return JSON.stringify({
     messages, fieldCapacity, switchWords, switchesJoiner, result,
     resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign,
+    newVersion: pageNotes.newVersion, pasteTooLong: pageNotes.pasteTooLong, wordBreaks: pageNotes.wordBreaks,
   })
     .replace(/</g, '\\u003c');
 }
@@ -277,9 +304,11 @@ function main() {
   const moduleName = `orvik-calc.${sha256(moduleBytes).digest('hex').slice(0, 16)}.wasm`;
   mkdirSync(site, { recursive: true });
   // The page once, from the template, the words, the style, the picture and the script;
-  // the two forms differ only in what stands at its markers.
-  const page = fillTemplate(template, {
-    ...windowWords(layout),
+  // the two forms differ only in what stands at its markers. The words shown in the body
+  // may break at their soft hyphens; the head's (the title) stay whole.
+  const words = windowWords(layout);
+  const pageParts = {
+    ...words,
     security: '<!--security-->',
     head: formMarkers.head,
     data: formMarkers.data,
@@ -287,7 +316,9 @@ function main() {
     picture,
     version,
     script: withBuild(script, `const pageBuild = { ${formMarkers.build}texts: ${scriptTexts(layout)} };`),
-  });
+  };
+  const page = fillPage(template, pageParts,
+    { ...pageParts, ...shownWords(words, layout.texts.pageNotes.wordBreaks) });
   const hostedPage = pageForm(page, {
     // The module asked for as soon as the head is read; the script's fetch takes it over.
     head: `<link rel="preload" href="${moduleName}" as="fetch" type="application/wasm" crossorigin>\n`

@@ -102,6 +102,13 @@ std::string TooLongMessage() {
     return message;
 }
 
+std::string PasteTooLongMessage() {
+    std::string message = "Der eingefügte Text ist zu lang (höchstens ";
+    message += std::to_string(kFieldCapacity);
+    message += " Zeichen); das Feld behält seinen bisherigen Text";
+    return message;
+}
+
 std::string TemperatureRange() {
     std::string range = SignedDegrees(kLowestTemperature);
     range += "°C bis ";

@@ -116,6 +116,33 @@ inline constexpr std::string_view kDecimalPoint = "Punkt";
 // "{message}" and "{sign}" (kDecimalComma or kDecimalPoint): "… (Dezimalzeichen: Punkt)".
 [[nodiscard]] std::string DecimalSignMessage();
 
+// The page's own notes: the bar that tells of a new version having taken over, with its
+// button; the line shown where the browser lacks what the page's script needs (which the
+// script takes away as it starts) and the one shown where scripts are switched off.
+inline constexpr std::string_view kNewVersionNote = "Eine neue Version der Seite ist geladen.";
+inline constexpr std::string_view kReloadCaption = "Neu laden";
+inline constexpr std::string_view kBrowserUnsupportedNote =
+    "Dieser Browser kann hier nicht rechnen: die Seite braucht JavaScript mit WebAssembly. "
+    "Bitte einen neueren Browser nehmen.";
+inline constexpr std::string_view kScriptOffNote =
+    "Diese Seite rechnet mit JavaScript: bitte JavaScript für sie erlauben.";
+// The page's long words with the places where a line may break in them (a soft hyphen,
+// U+00AD), for what the page shows: browsers without German hyphenation would break them
+// anywhere under large text on a phone.
+inline constexpr std::array<std::string_view, 9> kPageWordBreaks = {
+    "Kon\u00ADfi\u00ADgu\u00ADra\u00ADtions\u00ADpro\u00ADgramm",
+    "Dezi\u00ADmal\u00ADzei\u00ADchen",
+    "Schalt\u00ADbe\u00ADreich",
+    "Schalt\u00ADpunkt",
+    "Wider\u00ADstands",
+    "Zwi\u00ADschen\u00ADab\u00ADlage",
+    "Fein\u00ADab\u00ADgleich",
+    "Web\u00ADAssem\u00ADbly",
+    "Java\u00ADScript"};
+// The page's message for a paste that would make a field's text longer than it holds
+// (kFieldCapacity): the paste is refused and the field keeps its text.
+[[nodiscard]] std::string PasteTooLongMessage();
+
 // A knob's position in one word: "oben" is the row under the "ON" mark, "unten" the other.
 [[nodiscard]] std::string_view PositionWord(KnobPosition position);
 

@@ -113,6 +113,14 @@ function browserSeparators(language) {
 // The window's words, from the build.
 const texts = pageBuild.texts;
 
+// `text` with its long words able to break at the end of a line, at soft hyphens, for
+// what the page shows: browsers without German hyphenation would break them anywhere under
+// large text on a phone. What is said or handed on stays as it is.
+const wordBreaks = texts.wordBreaks.map((word) => [word.replaceAll('\u00AD', ''), word]);
+function breakable(text) {
+  return wordBreaks.reduce((result, [plain, broken]) => result.replaceAll(plain, broken), text);
+}
+
 // The decimal signs the page reads and writes numbers with, by the names under which the
 // choice is kept on the device; each takes the other as its group sign.
 const decimalSigns = {
@@ -185,6 +193,7 @@ function findParts() {
     share: byId('share'),
     shared: byId('shared'),
     update: byId('update'),
+    updateNote: byId('update-note'),
     reload: byId('reload'),
   };
 }
@@ -209,25 +218,58 @@ function hideResults(parts) {
   parts.keeper.hidden();
 }
 
+// How far down from the top of the part of the page that can be seen the notice of a new
+// version covers it (0 while there is none).
+function coveredAtTop(view) {
+  const update = document.getElementById('update');
+  if (!update.classList.contains('shown')) return 0;
+  return Math.max(0, update.getBoundingClientRect().bottom - view.offsetTop);
+}
+
 // Scrolls `element` into the part of the page that can be seen: on a phone with its
-// on-screen keyboard up, the visual viewport above the keyboard. Browsers whose
-// scrollIntoView leaves it under the keyboard get the rest by scrolling the page. The
-// focus stays where it is, so the keyboard stays up for the next temperature.
+// on-screen keyboard up, the visual viewport above the keyboard, and below the notice of a
+// new version where that is shown. Browsers whose scrollIntoView leaves it under the
+// keyboard or the notice get the rest by scrolling the page. The focus stays where it is,
+// so the keyboard stays up for the next temperature.
 function bringIntoSight(element) {
   element.scrollIntoView({ block: 'nearest', inline: 'nearest', behavior: 'instant' });
   const view = window.visualViewport;
   if (!view) return;
   const box = element.getBoundingClientRect();
+  const top = view.offsetTop + coveredAtTop(view);
   const below = box.bottom - (view.offsetTop + view.height);
-  if (below > 0) window.scrollBy({ top: Math.min(below, box.top - view.offsetTop), behavior: 'instant' });
+  if (below > 0) window.scrollBy({ top: Math.min(below, box.top - top), behavior: 'instant' });
+  else if (box.top < top) window.scrollBy({ top: box.top - top, behavior: 'instant' });
 }
 
 function showMessage(parts, text) {
-  parts.message.textContent = text;
+  parts.message.textContent = breakable(text);
   parts.message.hidden = false;
   parts.steps.forEach((step) => { step.hidden = true; });
   announce(parts, text);
   parts.keeper.refused();
+  bringIntoSight(parts.message);
+}
+
+// A paste that would make `field`'s text longer than the field holds is refused as it
+// comes, the field keeping its text, and `refused` says so; a text field drops the line
+// breaks of what is pasted, which so do not count.
+function refuseLongPastes(field, refused) {
+  field.addEventListener('paste', (event) => {
+    const pasted = (event.clipboardData?.getData('text/plain') ?? '').replace(/[\r\n]/g, '');
+    const kept = field.value.length - (field.selectionEnd - field.selectionStart);
+    if (kept + pasted.length <= texts.fieldCapacity) return;
+    event.preventDefault();
+    refused();
+  });
+}
+
+// The message for a refused paste in step 1; the answer shown, if any, is still that of
+// the field's text.
+function showPasteRefused(parts) {
+  parts.message.textContent = breakable(texts.pasteTooLong);
+  parts.message.hidden = false;
+  announce(parts, texts.pasteTooLong);
   bringIntoSight(parts.message);
 }
 
@@ -329,7 +371,7 @@ async function showSpan(parts, check, calculation) {
   } catch (error) {
     words = unavailable(error);
   }
-  check.span.textContent = words;
+  check.span.textContent = breakable(words);
   check.span.hidden = false;
   announce(parts, words);
   bringIntoSight(check.span);
@@ -343,7 +385,7 @@ function hideTemperature(parts, check) {
 }
 
 function showTemperatureMessage(parts, check, text) {
-  check.message.textContent = text;
+  check.message.textContent = breakable(text);
   check.message.hidden = false;
   announce(parts, text);
   bringIntoSight(check.message);
@@ -375,7 +417,7 @@ async function showTemperature(parts, check, calculation, separators, chosenSign
     showTemperatureMessage(parts, check, withDecimalSign(texts.resistanceMessages.notANumber, chosenSign()));
   } else {
     const words = texts.temperature.replace('{temperature}', () => result.temperatureText);
-    check.answer.textContent = words;
+    check.answer.textContent = breakable(words);
     check.answer.hidden = false;
     check.note.hidden = result.inSwitchRange;
     // As the window tells it: the answer, and the note, each a sentence.
@@ -392,6 +434,7 @@ function startCheck(parts, calculation, separators, chosenSign) {
     showTemperature(parts, check, calculation, separators, chosenSign);
   });
   check.field.addEventListener('input', () => hideTemperature(parts, check));
+  refuseLongPastes(check.field, () => showTemperatureMessage(parts, check, texts.pasteTooLong));
   return check;
 }
 
@@ -404,26 +447,52 @@ function changeSign(parts) {
   parts.field.focus();
 }
 
+// The notice of a new version: a bar at the top of the part of the page that can be seen,
+// also where the on-screen keyboard has made that smaller (the visual viewport, which may
+// lie below the top of the layout that the bar sticks to), and said through the page's
+// live region.
+function showNewVersion(parts) {
+  if (parts.update.classList.contains('shown')) return;
+  parts.update.classList.add('shown');
+  parts.reload.hidden = false;
+  parts.updateNote.textContent = breakable(texts.newVersion);
+  announce(parts, texts.newVersion);
+  const view = window.visualViewport;
+  if (!view) return;
+  const follow = () => { parts.update.style.top = `${Math.max(0, view.offsetTop)}px`; };
+  view.addEventListener('resize', follow);
+  view.addEventListener('scroll', follow);
+  follow();
+}
+
 // Offline use through the service worker. It is not needed for the first answer, so it
 // is registered once that is drawn, or when the visitor leaves the page before pressing
-// anything. A returning visitor then also asks for a newer version; when one has taken
-// over while the page is open, the page says so and offers to load it.
+// anything. A returning visitor then also asks for a newer version, and so does a page
+// left open each time it comes back into view; when one has taken over while the page is
+// open, the page says so and offers to load it. A worker taking over a page that had none
+// is the first one, not a new version.
 async function keepOffline(parts, calculation, firstAnswerDrawn) {
   const workers = navigator.serviceWorker;
   const returning = workers.controller !== null;
+  let controlled = returning;
   workers.addEventListener('controllerchange', () => {
-    if (returning) parts.update.hidden = false;
+    if (controlled) showNewVersion(parts);
+    controlled = true;
   });
   parts.reload.addEventListener('click', () => window.location.reload());
   // After the module too, which a first visit's worker then takes from the HTTP cache.
   await Promise.allSettled([calculation, firstAnswerDrawn]);
+  let registration;
   try {
-    const registration = await workers.register(pageBuild.serviceWorker);
+    registration = await workers.register(pageBuild.serviceWorker);
     if (returning) await registration.update();
   } catch {
     // Without a worker (a private window, a plain-HTTP address, no network for the update)
     // the page still works, only not offline or not updated now; nothing to tell the user.
   }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') registration?.update().catch(() => {});
+  });
 }
 
 // The screen kept on while a result is shown, so that a phone held beside the device does
@@ -541,7 +610,7 @@ async function shareAnswer(parts) {
   } catch {
     said = texts.share.notCopied;
   }
-  parts.shared.textContent = said;
+  parts.shared.textContent = breakable(said);
   parts.shared.hidden = false;
   announce(parts, said);
 }
@@ -594,6 +663,7 @@ function startPage(calculation) {
   // A press on the sign button leaves the focus, and a phone's keyboard, in the field.
   parts.sign.addEventListener('pointerdown', (event) => event.preventDefault());
   parts.sign.addEventListener('click', () => changeSign(parts));
+  refuseLongPastes(parts.field, () => showPasteRefused(parts));
   const check = startCheck(parts, calculation, separators, chosenSign);
   // Another sign: kept on the device, and the answers written with the old one gone.
   parts.decimalSign.addEventListener('change', () => {
@@ -616,6 +686,10 @@ function startPage(calculation) {
     });
     keepOffline(parts, calculation, firstAnswerDrawn);
   }
+  // Started: the line for a browser that cannot run the page goes, where the browser has
+  // what the page needs. Where the script could not be read, or stopped before here, it
+  // stays.
+  if (typeof WebAssembly === 'object') document.getElementById('unsupported').remove();
 }
 
 const loadingCalculation = loadCalculation(pageBuild.module);

@@ -20,7 +20,8 @@ async function openPage(locale) {
 // The sign as the page shows it: the label and the chosen option's words.
 const shownSign = (page) => page.evaluate(() => {
   const choice = document.getElementById('decimal-sign');
-  return `${choice.labels[0].textContent} ${choice.selectedOptions[0]?.textContent ?? ''}`;
+  // As read, without the soft hyphens at which the page lets long words break.
+  return `${choice.labels[0].textContent.replace(/\u00AD/g, '')} ${choice.selectedOptions[0]?.textContent ?? ''}`;
 });
 
 // IEC 60751: 108,57 Ω at 22 °C, to which 21,5 °C rounds as the window reads it.

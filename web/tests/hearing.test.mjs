@@ -119,3 +119,29 @@ test('the device check says each span, temperature and message once, in the same
     assert.equal((await accessibility(ax)).liveRegions, 1, how);
   }
 });
+
+// The switch picture is an image named by step 2's heading and the switches in words; the
+// texts in its DIP switch and legend (ON, the numbers, SW5's and SW6's choices) are what
+// the words below it say, and are not read again. The device's own texts in the whole
+// picture, said nowhere else, stay. On a phone (the DIP switch alone) and a desktop.
+test('the switch picture\'s texts that the words below say are hidden from screen readers', async () => {
+  const { page, ax } = await openPage();
+  await page.fill('#temperature', '100');
+  await page.click('#compute');
+  await page.waitForSelector('#step2', { state: 'visible' });
+  const blockTexts = await page.$$eval('.switch-picture.block text', (texts) => texts.map((text) => text.textContent));
+  const ownTexts = await page.$$eval('.switch-picture.whole text',
+    (texts, said) => texts.map((text) => text.textContent).filter((text) => !said.includes(text)), blockTexts);
+  assert.ok(blockTexts.includes('ON') && blockTexts.includes('6'), blockTexts.join('|'));
+  assert.ok(ownTexts.length > 0);
+  for (const { width, height, picture } of [{ width: 360, height: 740, picture: 'block' }, { width: 1024, height: 768, picture: 'whole' }]) {
+    await page.setViewportSize({ width, height });
+    const { nodes } = await ax.send('Accessibility.getFullAXTree');
+    const exposed = nodes.filter((node) => !node.ignored);
+    const texts = new Set(exposed.filter((node) => node.role?.value === 'StaticText').map((node) => node.name?.value));
+    assert.deepEqual(blockTexts.filter((text) => texts.has(text)), [], `${picture}: read again`);
+    const images = exposed.filter((node) => node.role?.value === 'image').map((node) => node.name?.value);
+    assert.deepEqual(images, ['2. Schalter einstellen SW1 unten, SW2 oben, SW3 oben, SW4 oben.'], picture);
+    if (picture === 'whole') assert.deepEqual(ownTexts.filter((text) => !texts.has(text)), [], 'the device\'s own texts');
+  }
+});

@@ -115,12 +115,21 @@ export async function readResistanceReference() {
 export const expectedTexts = JSON.parse(readFileSync(
   fileURLToPath(new URL('../../tests/expected_texts.json', import.meta.url)), 'utf8'));
 
+// The page's own words, layout.json's "pageNotes": the notice of a new version, the lines
+// for a browser that cannot run the page, the message for a refused paste.
+export async function readPageNotes() {
+  const inputs = JSON.parse(await readFile(join(testDataDir, 'page-inputs.json'), 'utf8'));
+  return JSON.parse(await readFile(inputs.layout, 'utf8')).texts.pageNotes;
+}
+
 // The messages as the window shows them, by the module's outcome number, and for a text
 // longer than its field holds.
 export const messages = {
   1: expectedTexts.outOfRange,
   2: expectedTexts.notANumber,
   tooLong: expectedTexts.tooLong,
+  // The page's own, for a paste refused as it comes.
+  pasteTooLong: expectedTexts.pasteTooLong,
 };
 
 // The device check's messages as the window shows them, by the module's outcome number,
@@ -170,8 +179,10 @@ export function pageState(page) {
       }
       return switches;
     });
+    // As read, without the soft hyphens at which the page lets long words break.
+    const read = (element) => element.textContent.replace(/\u00AD/g, '');
     return {
-      message: byId('message').hidden ? null : byId('message').textContent,
+      message: byId('message').hidden ? null : read(byId('message')),
       step2: !byId('step2').hidden,
       step3: !byId('step3').hidden,
       resistance: byId('resistance').textContent,
@@ -213,7 +224,8 @@ export function checkState(page) {
   return page.evaluate(() => {
     const shownText = (id) => {
       const element = document.getElementById(id);
-      return element.hidden || element.getClientRects().length === 0 ? null : element.textContent;
+      // As read, without the soft hyphens at which the page lets long words break.
+      return element.hidden || element.getClientRects().length === 0 ? null : element.textContent.replace(/\u00AD/g, '');
     };
     return {
       span: shownText('span'),

@@ -211,7 +211,8 @@ test('without a share sheet "Teilen" copies answer and address, and says so once
   await page.click('#share');
   await page.waitForFunction((text) => document.getElementById('announcement').textContent === text, copied);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${sentenceAt100}\n${site.server.url}#t=100`);
-  assert.equal(await page.textContent('#shared'), copied);
+  // Shown with the soft hyphens at which the page lets long words break.
+  assert.equal((await page.textContent('#shared')).replace(/\u00AD/g, ''), copied);
   const announced = (await page.evaluate(() => window.announced)).map((text) => text.replace(/\u00A0$/, ''));
   assert.deepEqual(announced, [sentenceAt100.replace(/^100 °C: /, ''), copied]);
   await context.close();

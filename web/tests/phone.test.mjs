@@ -8,7 +8,8 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import {
-  checkMessages, computeInPage, convertInPage, messages, phone, range, servedSite, setSwitches,
+  checkMessages, computeInPage, convertInPage, messages, phone, range, readPageNotes, servedSite,
+  setSwitches,
 } from './helpers.mjs';
 
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -124,9 +125,74 @@ test('at 360 px and 200 % text size the same, the long words wrapped', async () 
   await computeInPage(page, '100');
   assert.deepEqual(await layoutProblems(page), [], 'with the result');
   await checkDevice(page);
-  // The notice of a new version, as the page shows it when one has taken over.
-  await page.evaluate(() => { document.getElementById('update').hidden = false; });
+  // The notice of a new version, as the page shows it when one has taken over, at the
+  // page's top: scrolled, the bar lies over the page by design.
+  await page.evaluate((note) => {
+    window.scrollTo(0, 0);
+    document.getElementById('update').classList.add('shown');
+    document.getElementById('update-note').textContent = note;
+    document.getElementById('reload').hidden = false;
+  }, (await readPageNotes()).newVersion);
   assert.deepEqual(await layoutProblems(page), [], 'with the notice of a new version');
+});
+
+// The words broken in their middle, not at a hyphen, a soft hyphen or a dash: for each
+// word of each text shown (the picture's, which do not wrap, aside), where a character
+// starts a line other than the one before, the one before must be one of those.
+function wordsBrokenInTheMiddle(page) {
+  return page.evaluate(() => {
+    const found = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const element = node.parentElement;
+      if (element.closest('svg, .visually-hidden') || element.getClientRects().length === 0) continue;
+      for (const { 0: word, index } of node.data.matchAll(/\S+/g)) {
+        let lineTop = null;
+        for (let i = 0; i < word.length; i += 1) {
+          range.setStart(node, index + i);
+          range.setEnd(node, index + i + 1);
+          // The last box: a character after a soft hyphen has the hyphen's box too, before
+          // its own on the next line.
+          const box = [...range.getClientRects()].at(-1);
+          if (!box) continue;
+          if (lineTop !== null && box.top > lineTop + 1 && !/[-\u00AD\u2010\u2013]/.test(word[i - 1])) {
+            found.push(`${word.replace(/\u00AD/g, '·')} before ${i}`);
+          }
+          lineTop = box.top;
+        }
+      }
+    }
+    return found;
+  });
+}
+
+test('at 320 px and 200 % text no word is broken in its middle, only at its hyphens', async () => {
+  const { page } = await phonePage({ textSize: 2 });
+  await page.setViewportSize({ width: 320, height: 740 });
+  const check = async (what) => assert.deepEqual(await wordsBrokenInTheMiddle(page), [], what);
+  await check('at start');
+  await computeInPage(page, '500');
+  await check('with the message');
+  await computeInPage(page, 'abc');
+  await check('with the message for no number');
+  await computeInPage(page, '100');
+  await check('with the result');
+  await setSwitches(page, 0b0001);
+  await check('with a span');
+  await setSwitches(page, 0);
+  await check('with the setting that has no span');
+  await convertInPage(page, '280,9775');
+  await check('with a temperature and its note');
+  await convertInPage(page, '500');
+  await check('with the check\'s message');
+  await page.evaluate((note) => {
+    window.scrollTo(0, 0);
+    document.getElementById('update').classList.add('shown');
+    document.getElementById('update-note').textContent = note;
+    document.getElementById('reload').hidden = false;
+  }, (await readPageNotes()).newVersion);
+  await check('with the notice of a new version');
 });
 
 // Where the element `selector` finds is against the visual viewport: 'visible' when all

@@ -9,7 +9,9 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 import assert from 'node:assert/strict';
-import { computeInPage, launchBrowser, pageState, serve, siteDir, testDataDir } from './helpers.mjs';
+import {
+  computeInPage, launchBrowser, pageState, phone, readPageNotes, serve, siteDir, testDataDir,
+} from './helpers.mjs';
 
 const makePage = new URL('../make_page.mjs', import.meta.url).pathname;
 const temporary = await mkdtemp(join(tmpdir(), 'orvik-page-update-'));
@@ -129,7 +131,78 @@ test('a first visit, taken over by its worker, tells of no new version', async (
     await computeInPage(page, '100');
     await page.evaluate(() => window.takenOver);
     assert.notEqual(await page.evaluate(() => navigator.serviceWorker.controller), null);
-    assert.equal(await page.isVisible('#update'), false);
+    assert.equal(await page.isVisible('#reload'), false);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+const notes = await readPageNotes();
+
+// Whether the element `selector` finds can be seen: all of its height in the visual
+// viewport, and it the topmost thing at its middle.
+function seen(page, selector) {
+  return page.evaluate((wanted) => {
+    const element = document.querySelector(wanted);
+    const box = element.getBoundingClientRect();
+    const view = window.visualViewport;
+    if (box.top < view.offsetTop - 0.5 || box.bottom > view.offsetTop + view.height + 0.5) {
+      return `${box.top}…${box.bottom} outside ${view.offsetTop}…${view.offsetTop + view.height}`;
+    }
+    const hit = document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    return element.contains(hit) ? 'seen' : `under ${hit?.id || hit?.tagName}`;
+  }, selector);
+}
+
+test('a page left open is told of a new version when it comes back into view, said politely and in sight after "o.k.", the keyboard up or not', async () => {
+  const server = await serve(siteDir, { cacheControl: 'max-age=600', modified: lastYear });
+  const context = await browser.newContext({ ...phone, locale: 'de-DE' });
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.goto(server.url);
+    // The page's live regions: one, polite and empty at start, the notice said there.
+    const liveRegions = () => page.evaluate(() => [...document.querySelectorAll('[aria-live], [role="status"]')]
+      .map((region) => ({
+        live: region.getAttribute('aria-live') ?? (region.getAttribute('role') === 'status' ? 'polite' : null),
+        text: region.textContent.replace(/\u00A0$/, ''),
+      })));
+    assert.deepEqual(await liveRegions(), [{ live: 'polite', text: '' }]);
+    // A first visit, left open; then a release, and the visitor comes back to the tab.
+    await computeInPage(page, '100');
+    await controlled(page);
+    server.publish(release.dir, yesterday);
+    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await page.waitForSelector('#reload', { state: 'visible' });
+    assert.deepEqual(await liveRegions(), [{ live: 'polite', text: notes.newVersion }]);
+    assert.equal((await page.innerText('#update')).replace(/\s+/g, ' '), `${notes.newVersion} ${notes.reload}`);
+
+    // 360 × 740, with the on-screen keyboard (the window 400 high, or the visual viewport
+    // zoomed to that height over the page's top), at 100 % and 200 % text.
+    const keyboardUp = 740 / 400;
+    const cases = [
+      { height: 740, zoom: 1, textSize: 1 },
+      { height: 400, zoom: 1, textSize: 1 },
+      { height: 740, zoom: keyboardUp, textSize: 1 },
+      { height: 400, zoom: 1, textSize: 2 },
+      { height: 740, zoom: keyboardUp, textSize: 2 },
+    ];
+    for (const { height, zoom, textSize } of cases) {
+      const where = `360 × ${height}, zoom ${zoom}, ${textSize * 100} % text`;
+      await page.setViewportSize({ width: 360, height });
+      const size = 16 * textSize;
+      await cdp.send('Page.setFontSizes', { fontSizes: { standard: size, fixed: size } });
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await page.click('#temperature');
+      await page.fill('#temperature', '100');
+      await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: zoom });
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#resistance-line', { state: 'visible' });
+      assert.equal(await seen(page, '#update'), 'seen', `the notice, ${where}`);
+      assert.equal(await seen(page, '#resistance-line'), 'seen', `the result, ${where}`);
+      await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 1 });
+    }
   } finally {
     await context.close();
     await server.close();

@@ -1,8 +1,9 @@
 // The page's three steps as the window has them, in German regional settings.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { pathToFileURL } from 'node:url';
 import {
-  computeInPage, expectedKnobs, messages, pageState, range, servedSite, withSign,
+  computeInPage, expectedKnobs, messages, pageState, range, readPageNotes, servedSite, singleFile, withSign,
 } from './helpers.mjs';
 
 let page;
@@ -79,6 +80,46 @@ test('a text longer than the window\'s field holds is refused whole and the fiel
         [message, kept ? text : '', false, message], where);
     } else {
       assert.deepEqual([shown.message, shown.resistance], [null, resistance], where);
+    }
+  }
+});
+
+// A paste into either field, by Ctrl+V from the clipboard, that would make its text longer
+// than the window's field holds: refused as it comes, the text kept, a message shown and
+// said; up to the field's capacity (UTF-16 code units, after what is selected is taken
+// away and the line breaks a text field drops) it goes in.
+test('a paste that would make a field\'s text too long is refused as it comes, the field keeping its text', async () => {
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  const capacity = 32767;
+  const cases = [
+    { field: 'temperature', before: '', pasted: '1'.repeat(capacity), refused: false },
+    { field: 'temperature', before: '1', pasted: '1'.repeat(capacity), refused: true },
+    { field: 'temperature', before: '12', selectAll: true, pasted: '1'.repeat(capacity), refused: false },
+    { field: 'temperature', before: '1', pasted: `${'1'.repeat(capacity - 1)}\n`, refused: false },
+    { field: 'temperature', before: '12', pasted: '\u{1F600}'.repeat(16383), refused: true },
+    { field: 'temperature', before: '100', pasted: '1'.repeat(1 << 20), refused: true },
+    { field: 'measured', before: '138', pasted: ',5055', refused: false },
+    { field: 'measured', before: '138,5055', pasted: ' '.repeat(capacity), refused: true },
+  ];
+  const messageOf = { temperature: '#message', measured: '#temperature-message' };
+  for (const { field, before, selectAll = false, pasted, refused } of cases) {
+    const where = `${field}: ${JSON.stringify(before)} + ${JSON.stringify(pasted.slice(0, 4))}… (${pasted.length})`;
+    await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+    await page.fill(`#${field}`, before);
+    if (selectAll) await page.press(`#${field}`, 'ControlOrMeta+A');
+    await page.press(`#${field}`, 'ControlOrMeta+V');
+    const value = await page.inputValue(`#${field}`);
+    const message = await page.evaluate((selector) => {
+      const element = document.querySelector(selector);
+      return element.hidden ? null : element.textContent;
+    }, messageOf[field]);
+    const said = (await pageState(page)).announcement;
+    if (refused) {
+      assert.deepEqual([value, message, said], [before, messages.pasteTooLong, messages.pasteTooLong], where);
+    } else {
+      // Compared, not printed: the texts are long.
+      const expected = `${selectAll ? '' : before}${pasted.replace('\n', '')}`;
+      assert.deepEqual([value === expected, value.length, message], [true, expected.length, null], where);
     }
   }
 });
@@ -184,6 +225,37 @@ test('without its module the page says that the calculation is not available', a
   assert.match(shown.message, /^Die Rechnung ist nicht verfügbar: .*404/);
   assert.ok(!shown.step2 && !shown.step3);
   await context.close();
+});
+
+// The page's HTML says it itself where the browser cannot run it; the script, started,
+// takes that line away. The same in the single file.
+test('a browser that cannot run the page says so in a line of the page: scripts off, or no WebAssembly', async () => {
+  const notes = await readPageNotes();
+  const single = pathToFileURL(singleFile).href;
+  const cases = [
+    { how: 'scripts off', options: { javaScriptEnabled: false }, shown: [notes.scriptOff] },
+    { how: 'scripts off, the single file', address: single, options: { javaScriptEnabled: false }, shown: [notes.scriptOff] },
+    { how: 'no WebAssembly', withoutWebAssembly: true, shown: [notes.browserUnsupported] },
+    { how: 'no WebAssembly, the single file', address: single, withoutWebAssembly: true, shown: [notes.browserUnsupported] },
+    { how: 'all there', shown: [] },
+    { how: 'all there, the single file', address: single, shown: [] },
+  ];
+  for (const { how, address = site.server.url, options = {}, withoutWebAssembly = false, shown } of cases) {
+    const context = await site.browser.newContext({ locale: 'de-DE', ...options });
+    try {
+      if (withoutWebAssembly) await context.addInitScript(() => { delete globalThis.WebAssembly; });
+      const opened = await context.newPage();
+      await opened.goto(address);
+      // The script, where it runs, has started.
+      if (options.javaScriptEnabled !== false) await opened.waitForFunction(() => window.orvik !== undefined);
+      const messagesShown = await opened.locator('.message').evaluateAll((elements) => elements
+        .filter((element) => element.getClientRects().length > 0)
+        .map((element) => element.textContent.replace(/\u00AD/g, '')));
+      assert.deepEqual(messagesShown, shown, how);
+    } finally {
+      await context.close();
+    }
+  }
 });
 
 test('typed on while the module still loads: no answer for the old text', async () => {
