@@ -44,7 +44,7 @@ export default [
     languageOptions: { globals: globals.node },
   },
   {
-    files: ['measure.mjs', 'tests/*.mjs'],
+    files: ['measure.mjs', 'measure_list.mjs', 'tests/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 ];

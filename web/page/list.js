@@ -123,7 +123,15 @@ function startList(calculation, separators, { announce, unavailable }) {
   let fileName = words.listFileName;
   let download = null;
 
+  // The rows are put into the table a part at a time, each part in a task of its own: a
+  // browser takes seconds to lay out 10,000 rows at once, and the page would not answer
+  // meanwhile. `drawing` counts the sheets shown, so that a part of an older one stops.
+  const rowsAtOnce = 500;
+  let drawing = 0;
+  const nextTask = () => new Promise((done) => { setTimeout(done); });
+
   function hide() {
+    drawing += 1;
     parts.message.hidden = true;
     parts.result.hidden = true;
     parts.rows.replaceChildren();
@@ -136,8 +144,8 @@ function startList(calculation, separators, { announce, unavailable }) {
     announce(text);
   }
 
-  // A sheet's rows in the table, all in one fragment, in order and none left out.
-  function show(sheet, caption, switchCount) {
+  // A sheet's rows in the table, in order and none left out.
+  async function show(sheet, caption, switchCount) {
     if (sheet.refused) {
       refuse(words[sheet.refused]);
       return;
@@ -146,15 +154,20 @@ function startList(calculation, separators, { announce, unavailable }) {
       refuse(words.empty);
       return;
     }
-    const fragment = document.createDocumentFragment();
-    for (const row of sheet.rows) fragment.append(rowElement(row, switchCount, words));
-    parts.message.hidden = true;
+    hide();
+    const shown = drawing;
     parts.caption.textContent = caption;
-    parts.rows.replaceChildren(fragment);
     const count = words.rows.replace('{count}', () => String(sheet.rows.length));
     parts.count.textContent = count;
     parts.result.hidden = false;
     announce(`${caption}. ${count}`);
+    for (let start = 0; start < sheet.rows.length; start += rowsAtOnce) {
+      if (start > 0) await nextTask();
+      if (shown !== drawing) return;
+      const fragment = document.createDocumentFragment();
+      for (const row of sheet.rows.slice(start, start + rowsAtOnce)) fragment.append(rowElement(row, switchCount, words));
+      parts.rows.append(fragment);
+    }
   }
 
   // The sheet `make` gives with the calculation, shown under `caption`, downloaded as
