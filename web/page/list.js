@@ -123,10 +123,10 @@ function startList(calculation, separators, { announce, unavailable }) {
   let fileName = words.listFileName;
   let download = null;
 
-  // The rows are put into the table a part at a time, each part in a task of its own: a
+  // The rows are put into the table 1,000 at a time, each part in a task of its own: a
   // browser takes seconds to lay out 10,000 rows at once, and the page would not answer
   // meanwhile. `drawing` counts the sheets shown, so that a part of an older one stops.
-  const rowsAtOnce = 500;
+  const rowsAtOnce = 1000;
   let drawing = 0;
   const nextTask = () => new Promise((done) => { setTimeout(done); });
 
