@@ -33,7 +33,7 @@ enum class Refusal : std::int32_t { NotText = -1, TooLarge = -2 };
 struct Sheet {
     std::vector<orvik::SheetRow> rows;
     orvik::Separators separators{".", ","};
-    std::string texts;                 // each row's name, temperature and resistance text
+    std::string texts;                  // each row's name, temperature and resistance text
     std::vector<std::uint32_t> fields;  // kFieldsPerRow for each row
     std::string csv;
 };

@@ -45,7 +45,6 @@ template <std::size_t N>
                                             const SwitchResult& result, char delimiter);
 
 // A sheet (--table, --list): the header TemperatureColumns() and each row in order.
-[[nodiscard]] std::string CsvSheet(const std::vector<SheetRow>& rows,
-                                   const Separators& separators);
+[[nodiscard]] std::string CsvSheet(const std::vector<SheetRow>& rows, const Separators& separators);
 
 }  // namespace orvik::ui
