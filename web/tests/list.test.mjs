@@ -10,8 +10,8 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
-import { messages, readReference, servedSite } from './helpers.mjs';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { messages, readReference, servedSite, singleFile } from './helpers.mjs';
 
 const site = servedSite();
 let reference;
@@ -141,6 +141,22 @@ test('the CSV download is orvik-calc --csv\'s, with a UTF-8 byte-order mark', as
         `${temperature} °C: ${resistance} Ohm`);
     }
   }
+});
+
+test('the single file, opened from disk, gives the same rows and the same download', async () => {
+  const context = await site.browser.newContext({ locale: 'de-DE' });
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(singleFile).href);
+  await page.evaluate(() => window.orvik.calculation);
+  await page.fill('#list-text', 'Messstelle;Temperatur\n"TT 101; Kessel";100\nAbgas;500\n');
+  await page.click('#list-compute');
+  await page.waitForSelector('#list-result:not([hidden])');
+  assert.deepEqual(await shownRows(page), [windowRow('TT 101; Kessel', '100'), windowRow('Abgas', '500')]);
+  const { bytes } = await downloaded(page, () => page.click('#list-download'));
+  assert.equal(bytes.toString('utf8'), '\uFEFFMessstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung\r\n'
+    + '"TT 101; Kessel";100;138,5055;unten;oben;oben;oben;\r\n'
+    + 'Abgas;500;;;;;;Der Schaltbereich kann nur zwischen -200°C und +478°C liegen\r\n');
+  await context.close();
 });
 
 test('the download is byte for byte what the Linux build\'s orvik-calc --csv --list writes', { skip: !orvikCalc && 'no Linux build of orvik-calc' }, async () => {
