@@ -214,6 +214,8 @@ function startList(calculation, separators, { announce, unavailable }) {
   parts.file.addEventListener('change', async () => {
     const file = parts.file.files[0];
     if (!file) return;
+    // Taken: the same file, saved again, can be opened again (the caption names it).
+    parts.file.value = '';
     if (file.size > words.largestBytes) {
       refuse(words.tooLarge);
       return;

@@ -94,6 +94,10 @@ test('a Windows-1252 file keeps its umlauts, and the table of every whole temper
   assert.deepEqual(await shownRows(page), [windowRow('Kühler', '85'), windowRow('Ölwanne', '120'),
     windowRow('Straße', '-35'), windowRow('Zähler €', '10')]);
   assert.equal(await page.textContent('#list-caption'), 'Messstellenliste: anlage.csv');
+  // Another file after it: its rows instead.
+  await page.setInputFiles('#list-file', { name: 'anlage.csv', mimeType: 'text/csv', buffer: Buffer.from('Kessel;100\n') });
+  await page.waitForFunction(() => document.querySelectorAll('#list-rows tr').length === 1);
+  assert.deepEqual(await shownRows(page), [windowRow('Kessel', '100')]);
 
   await page.click('#list-range');
   await page.waitForFunction(() => document.querySelectorAll('#list-rows tr').length === 679);
