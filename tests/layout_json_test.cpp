@@ -193,6 +193,27 @@ TEST_F(LayoutJsonTest, HasThePagesOwnNotes) {
     EXPECT_TRUE(wordBreaks.contains(QStringLiteral("Schalt\u00ADbe\u00ADreich")));
 }
 
+// The page's list of measuring points: its table has the columns of orvik-calc's CSV and
+// its words, and refuses what the page refuses with the limit in the message.
+TEST_F(LayoutJsonTest, HasTheWordsOfTheListOfMeasuringPoints) {
+    const QJsonObject list = json_[QStringLiteral("measuringList")].toObject();
+    EXPECT_EQ(list[QStringLiteral("title")].toString(), QStringLiteral("Messstellenliste"));
+    EXPECT_EQ(list[QStringLiteral("columns")].toArray(),
+              QJsonArray({QStringLiteral("Messstelle"), QStringLiteral("Temperatur"),
+                          QStringLiteral("Widerstand in Ohm"), QStringLiteral("SW1"),
+                          QStringLiteral("SW2"), QStringLiteral("SW3"), QStringLiteral("SW4"),
+                          QStringLiteral("Meldung")}));
+    EXPECT_EQ(list[QStringLiteral("positions")].toObject(),
+              QJsonObject({{QStringLiteral("upper"), QStringLiteral("oben")},
+                           {QStringLiteral("lower"), QStringLiteral("unten")}}));
+    EXPECT_EQ(list[QStringLiteral("largestBytes")].toInteger(), 2 * 1024 * 1024);
+    EXPECT_EQ(list[QStringLiteral("tooLarge")].toString(),
+              QStringLiteral("Die Liste ist zu groß: höchstens 2 MB"));
+    EXPECT_EQ(list[QStringLiteral("tableCaption")].toString(),
+              QStringLiteral("Alle Einstellungen von ") + Expected(expected::kTemperatureRange));
+    EXPECT_EQ(list[QStringLiteral("rows")].toString(), QStringLiteral("Zeilen: {count}"));
+}
+
 // The sentences the window and the command line fill in from the same templates.
 TEST(DeviceWords, FillTheSpanAndTheTemperatureWithTheRangesSigns) {
     EXPECT_EQ(SpanInWords(TemperatureSpan{11, 55}), "Schalt-Temperatur von +11 °C bis +55 °C");

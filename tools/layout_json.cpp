@@ -236,6 +236,34 @@ void WriteTexts(std::ostream& out) {
     out << "]}},\n";
 }
 
+// "measuringList": the page's list of measuring points: {"title", "fieldLabel",
+// "computeCaption", "fileLabel", "tableCaption", "downloadCaption", "listFileName",
+// "tableFileName", "rows" (placeholder "{count}"), "empty", "notText", "tooLarge",
+// "largestBytes", "columns": the CSV header's words, "positions": {"upper", "lower"}}.
+void WriteListTexts(std::ostream& out) {
+    namespace ui = orvik::ui;
+    out << " " << Key("measuringList") << "{" << Key("title") << Quoted(ui::kListTitle) << ",\n  "
+        << Key("fieldLabel") << Quoted(ui::kListFieldLabel) << ",\n  " << Key("computeCaption")
+        << Quoted(ui::kListComputeCaption) << ",\n  " << Key("fileLabel")
+        << Quoted(ui::kListFileLabel) << ",\n  " << Key("tableCaption")
+        << Quoted(ui::TableCaption()) << ",\n  " << Key("downloadCaption")
+        << Quoted(ui::kListDownloadCaption) << ",\n  " << Key("listFileName")
+        << Quoted(ui::kListFileName) << ",\n  " << Key("tableFileName")
+        << Quoted(ui::kTableFileName) << ",\n  " << Key("rows") << Quoted(ui::kListRowsSentence)
+        << ",\n  " << Key("empty") << Quoted(ui::kListEmptyMessage) << ",\n  " << Key("notText")
+        << Quoted(ui::kListNotTextMessage) << ",\n  " << Key("tooLarge")
+        << Quoted(ui::ListTooLargeMessage()) << ",\n  " << Key("largestBytes")
+        << ui::kLargestListBytes << ",\n  " << Key("columns") << "[";
+    const char* separator = "";
+    for (const std::string& column : ui::TemperatureColumns()) {
+        out << separator << Quoted(column);
+        separator = ", ";
+    }
+    out << "],\n  " << Key("positions") << "{" << Key("upper")
+        << Quoted(ui::PositionWord(orvik::KnobPosition::Upper)) << ", " << Key("lower")
+        << Quoted(ui::PositionWord(orvik::KnobPosition::Lower)) << "}},\n";
+}
+
 // The frames, each followed by its controls, as entries of a JSON array.
 void WriteFrames(std::ostream& out, std::span<const FrameLayout> frames) {
     const char* separator = "\n";
@@ -301,6 +329,7 @@ std::string LayoutJson() {
     out << "],\n";
     WriteFontPoints(out);
     WriteTexts(out);
+    WriteListTexts(out);
     out << " \"controls\": [";
     WriteFrames(out, orvik::ui::Form1Frames());
     out << "],\n \"highContrast\": [";

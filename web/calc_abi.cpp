@@ -11,17 +11,16 @@
 #include <string_view>
 #include <variant>
 
+#include "abi_text.h"
 #include "device_check.h"
 #include "number_text.h"
 #include "switch_setting.h"
 
-#define ORVIK_EXPORT(name) extern "C" __attribute__((export_name(name)))
-
 namespace {
 
-// What orvik_compute and orvik_temperature_of_resistance return: an answer (a setting, a
-// temperature), or why there is none.
-enum class Outcome : std::int32_t { Answer = 0, OutOfRange = 1, NotANumber = 2 };
+using orvik::abi::Outcome;
+using orvik::abi::SeparatorsOf;
+using orvik::abi::View;
 
 // The last setting, which the accessors below read.
 orvik::SwitchSetting& Last() {
@@ -39,15 +38,6 @@ orvik::TemperatureSpan& LastSpan() {
 orvik::ResistanceTemperature& LastTemperature() {
     static orvik::ResistanceTemperature last;
     return last;
-}
-
-std::string_view View(const char* text, std::size_t length) {
-    return length == 0 ? std::string_view() : std::string_view(text, length);
-}
-
-orvik::Separators SeparatorsOf(const char* decimal, std::size_t decimalLength, const char* group,
-                               std::size_t groupLength) {
-    return {std::string(View(decimal, decimalLength)), std::string(View(group, groupLength))};
 }
 
 }  // namespace
@@ -96,9 +86,7 @@ std::int32_t OrvikCompute(const char* text, std::size_t textLength, const char* 
         Last() = *setting;
         return static_cast<std::int32_t>(Outcome::Answer);
     }
-    return static_cast<std::int32_t>(
-        std::get<orvik::InputError>(result) == orvik::InputError::OutOfRange ? Outcome::OutOfRange
-                                                                             : Outcome::NotANumber);
+    return static_cast<std::int32_t>(orvik::abi::OutcomeOf(std::get<orvik::InputError>(result)));
 }
 
 ORVIK_EXPORT("orvik_resistance") float OrvikResistance() {

@@ -1,6 +1,6 @@
 // ESLint over the page's scripts, its build tool, benchmark and screenshot, and its tests
 // (npx eslint, from scripts/lint): the recommended rules and a few more that catch real
-// faults. The page's two scripts are classic scripts; what make_page.mjs writes before
+// faults. The page's scripts are classic scripts; what make_page.mjs writes before
 // them (`pageBuild`, `workerBuild`) is read-only to them. The tests and the benchmark run
 // in Node, and the functions they hand to the page run in the browser. ESLint 9 runs on
 // Debian 12's Node 18; the three rules its recommended set lacks beside ESLint 10's are
@@ -25,6 +25,14 @@ export default [
   },
   {
     files: ['page/app.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: { ...globals.browser, pageBuild: 'readonly', sheetCalculation: 'readonly', startList: 'readonly' },
+    },
+  },
+  // The list of measuring points, which make_page.mjs puts after app.js in the same script.
+  {
+    files: ['page/list.js'],
     languageOptions: { sourceType: 'script', globals: { ...globals.browser, pageBuild: 'readonly' } },
   },
   {
@@ -36,7 +44,7 @@ export default [
     languageOptions: { globals: globals.node },
   },
   {
-    files: ['measure.mjs', 'tests/*.mjs'],
+    files: ['measure.mjs', 'measure_list.mjs', 'tests/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 ];

@@ -165,6 +165,21 @@ function windowWords(layout) {
     reloadCaption: escapeXml(layout.texts.pageNotes.reload),
     browserUnsupported: escapeXml(layout.texts.pageNotes.browserUnsupported),
     scriptOff: escapeXml(layout.texts.pageNotes.scriptOff),
+    ...listWords(layout),
+  };
+}
+
+// The words of the list of measuring points (layout.json's "measuringList"): its heading,
+// field, buttons and the table's column headings.
+function listWords({ measuringList }) {
+  return {
+    listTitle: escapeXml(measuringList.title),
+    listFieldLabel: escapeXml(measuringList.fieldLabel),
+    listComputeCaption: escapeXml(measuringList.computeCaption),
+    listTableCaption: escapeXml(measuringList.tableCaption),
+    listFileLabel: escapeXml(measuringList.fileLabel),
+    listDownloadCaption: escapeXml(measuringList.downloadCaption),
+    listColumns: measuringList.columns.map((column) => `<th scope="col">${escapeXml(column)}</th>`).join(''),
   };
 }
 
@@ -214,7 +229,7 @@ function fillPage(template, headParts, bodyParts) {
 
 // The texts the page's script says, as a JavaScript expression (no "<" that could end the
 // script element).
-function scriptTexts({ texts }) {
+function scriptTexts({ texts, measuringList }) {
   const {
     messages, fieldCapacity, switchWords, switchesJoiner, result,
     resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign, pageNotes,
@@ -223,6 +238,7 @@ function scriptTexts({ texts }) {
     messages, fieldCapacity, switchWords, switchesJoiner, result,
     resistanceMessages, span, noSpan, temperature, notSettable, share, decimalSign,
     newVersion: pageNotes.newVersion, pasteTooLong: pageNotes.pasteTooLong, wordBreaks: pageNotes.wordBreaks,
+    measuringList,
   })
     .replace(/</g, '\\u003c');
 }
@@ -287,8 +303,12 @@ function main() {
   const layout = JSON.parse(readFileSync(options.layout[0], 'utf8'));
   const moduleBytes = readFileSync(options.module[0]);
   const template = readFileSync(join(pageSources, 'index.html'), 'utf8');
-  const style = `${readFileSync(join(pageSources, 'style.css'), 'utf8')}${highContrastStyle(layout)}\n`;
-  const script = readFileSync(join(pageSources, 'app.js'), 'utf8');
+  // The list of measuring points has its script and style in files of their own (list.js,
+  // list.css), after the page's, in the same inline script and style.
+  const style = `${readFileSync(join(pageSources, 'style.css'), 'utf8')}${highContrastStyle(layout)}\n`
+    + readFileSync(join(pageSources, 'list.css'), 'utf8');
+  const script = `${readFileSync(join(pageSources, 'app.js'), 'utf8')}\n`
+    + readFileSync(join(pageSources, 'list.js'), 'utf8');
   const version = options.version[0];
   const picture = switchPictures(layout);
   const icon = (path, purpose) => ({

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <system_error>
 
+#include "sheet_csv.h"
 #include "text_encoding.h"
 #include "wording.h"
 
@@ -173,53 +174,6 @@ std::string JsonArray(const std::vector<Answer>& answers) {
     return json;
 }
 
-// RFC 4180: a field with the delimiter, a quotation mark or a line end is quoted, its
-// quotation marks doubled.
-constexpr std::string_view kCsvLineEnd = "\r\n";
-
-std::string CsvField(std::string_view text, char delimiter) {
-    std::string valid = ValidUtf8(text);
-    if (valid.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) {
-        return valid;
-    }
-    std::string quoted = "\"";
-    for (const char c : valid) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    quoted += '"';
-    return quoted;
-}
-
-template <std::size_t N>
-std::string CsvRow(const std::array<std::string, N>& fields, char delimiter) {
-    std::string row;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0) {
-            row += delimiter;
-        }
-        row += CsvField(fields[i], delimiter);
-    }
-    row += kCsvLineEnd;
-    return row;
-}
-
-std::string CsvTemperatureRow(std::string_view name, std::string_view temperatureText,
-                              const SwitchResult& result, char delimiter) {
-    std::array<std::string, 8> fields{std::string(name), std::string(temperatureText)};
-    if (const auto* setting = std::get_if<SwitchSetting>(&result)) {
-        fields[2] = setting->resistanceText;
-        for (std::size_t i = 0; i < setting->positions.size(); ++i) {
-            fields[3 + i] = ui::PositionWord(setting->positions[i]);
-        }
-    } else {
-        fields[7] = ui::Message(std::get<InputError>(result));
-    }
-    return CsvRow(fields, delimiter);
-}
-
 std::string CsvResistanceRow(const Answer& answer, const ResistanceResult& reading,
                              char delimiter) {
     std::array<std::string, 4> fields{answer.input};
@@ -229,7 +183,7 @@ std::string CsvResistanceRow(const Answer& answer, const ResistanceResult& readi
     } else {
         fields[3] = ui::ResistanceMessage(std::get<ResistanceError>(reading));
     }
-    return CsvRow(fields, delimiter);
+    return ui::CsvRow(fields, delimiter);
 }
 
 std::string CsvSettingRow(const Answer& answer, const SettingSpan& span, char delimiter) {
@@ -241,28 +195,24 @@ std::string CsvSettingRow(const Answer& answer, const SettingSpan& span, char de
         fields[5] = std::to_string(span.span->first);
         fields[6] = std::to_string(span.span->last);
     }
-    return CsvRow(fields, delimiter);
-}
-
-char CsvDelimiter(const Separators& separators) {
-    return separators.decimal() == "," ? ';' : ',';
+    return ui::CsvRow(fields, delimiter);
 }
 
 std::string CsvTable(const std::vector<Answer>& answers, const Separators& separators) {
-    const char delimiter = CsvDelimiter(separators);
+    const char delimiter = ui::CsvDelimiter(separators);
     std::string table;
     // The header follows the first answer's question: one run asks one question.
     const Outcome& first = answers.front().outcome;
     if (std::holds_alternative<SwitchResult>(first)) {
-        table = CsvRow(ui::TemperatureColumns(), delimiter);
+        table = ui::CsvRow(ui::TemperatureColumns(), delimiter);
     } else if (std::holds_alternative<ResistanceResult>(first)) {
-        table = CsvRow(ui::ResistanceColumns(), delimiter);
+        table = ui::CsvRow(ui::ResistanceColumns(), delimiter);
     } else {
-        table = CsvRow(ui::SettingColumns(), delimiter);
+        table = ui::CsvRow(ui::SettingColumns(), delimiter);
     }
     for (const Answer& answer : answers) {
         if (const auto* result = std::get_if<SwitchResult>(&answer.outcome)) {
-            table += CsvTemperatureRow("", answer.input, *result, delimiter);
+            table += ui::CsvTemperatureRow("", answer.input, *result, delimiter);
         } else if (const auto* reading = std::get_if<ResistanceResult>(&answer.outcome)) {
             table += CsvResistanceRow(answer, *reading, delimiter);
         } else {
@@ -327,15 +277,6 @@ std::string JsonSheet(const std::vector<SheetRow>& rows, bool withLines) {
     }
     json += rows.empty() ? "]\n" : "\n]\n";
     return json;
-}
-
-std::string CsvSheet(const std::vector<SheetRow>& rows, const Separators& separators) {
-    const char delimiter = CsvDelimiter(separators);
-    std::string table = CsvRow(ui::TemperatureColumns(), delimiter);
-    for (const SheetRow& row : rows) {
-        table += CsvTemperatureRow(row.name, row.temperatureText, row.result, delimiter);
-    }
-    return table;
 }
 
 // A bound of --table: an optional sign and decimal digits, no further out than
@@ -545,7 +486,7 @@ std::string FormattedSheet(const std::vector<SheetRow>& rows, OutputForm form,
         case OutputForm::Json:
             return JsonSheet(rows, withLines);
         case OutputForm::Csv:
-            return CsvSheet(rows, separators);
+            return ui::CsvSheet(rows, separators);
         case OutputForm::Plain:
             break;
     }

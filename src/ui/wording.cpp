@@ -377,4 +377,19 @@ std::string MissingRegionLine(std::string_view region) {
     return ProgramLine(line);
 }
 
+std::string ListTooLargeMessage() {
+    constexpr std::size_t kBytesPerMegabyte = std::size_t{1024} * 1024;
+    static_assert(kLargestListBytes % kBytesPerMegabyte == 0, "written in whole megabytes");
+    std::string message = "Die Liste ist zu groß: höchstens ";
+    message += std::to_string(kLargestListBytes / kBytesPerMegabyte);
+    message += " MB";
+    return message;
+}
+
+std::string TableCaption() {
+    std::string caption = "Alle Einstellungen von ";
+    caption += TemperatureRange();
+    return caption;
+}
+
 }  // namespace orvik::ui

@@ -178,4 +178,29 @@ inline constexpr std::string_view kAnswerWithNote = "{answer}; {note}";
 // The regional settings named in the environment that the system does not have.
 [[nodiscard]] std::string MissingRegionLine(std::string_view region);
 
+// The page's list of measuring points ("Messstellenliste"): a list pasted or opened as a
+// file, its rows in a table, the table of every whole temperature, and the rows as CSV
+// (CsvSheet) to download.
+inline constexpr std::string_view kListTitle = "Messstellenliste";
+inline constexpr std::string_view kListFieldLabel =
+    "Messstellen, je Zeile Name und Temperatur (aus der Tabellenkalkulation einfügen)";
+inline constexpr std::string_view kListComputeCaption = "Liste berechnen";
+inline constexpr std::string_view kListFileLabel = "Oder eine CSV- oder Textdatei öffnen";
+inline constexpr std::string_view kListDownloadCaption = "CSV herunterladen";
+inline constexpr std::string_view kListFileName = "messstellen.csv";
+inline constexpr std::string_view kTableFileName = "einstellungen.csv";
+// How many rows the table shows, with the placeholder "{count}".
+inline constexpr std::string_view kListRowsSentence = "Zeilen: {count}";
+inline constexpr std::string_view kListEmptyMessage = "Die Liste enthält keine Messstelle";
+inline constexpr std::string_view kListNotTextMessage =
+    "Die Datei ist keine Textdatei; bitte als CSV oder Text speichern";
+// The largest list the page takes, pasted or opened, in bytes of UTF-8 (a plant's list of
+// 10,000 points is about 200 KB): beyond it the page refuses the list whole.
+inline constexpr std::size_t kLargestListBytes = std::size_t{2} * 1024 * 1024;
+// "Die Liste ist zu groß: höchstens 2 MB".
+[[nodiscard]] std::string ListTooLargeMessage();
+// The button for the table of every whole temperature of the range: "Alle Einstellungen
+// von -200°C bis +478°C".
+[[nodiscard]] std::string TableCaption();
+
 }  // namespace orvik::ui

@@ -60,6 +60,8 @@ async function loadCalculation(source) {
 
   const calculation = {
     switchCount,
+    // The list of measuring points' (list.js).
+    ...sheetCalculation(calc, outcomes),
     compute(text, { decimal, group }) {
       const outcome = outcomes[withTexts([text, decimal, group], calc.orvik_compute)];
       if (outcome !== 'answer') return { outcome };
@@ -673,6 +675,7 @@ function startPage(calculation) {
     hideTemperature(parts, check);
   });
   startSharing(parts);
+  startList(calculation, separators, { announce: (text) => announce(parts, text), unavailable });
   window.addEventListener('hashchange', () => showAddressAnswer(parts));
   showAddressAnswer(parts);
 
