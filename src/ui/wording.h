@@ -129,7 +129,7 @@ inline constexpr std::string_view kScriptOffNote =
 // The page's long words with the places where a line may break in them (a soft hyphen,
 // U+00AD), for what the page shows: browsers without German hyphenation would break them
 // anywhere under large text on a phone.
-inline constexpr std::array<std::string_view, 9> kPageWordBreaks = {
+inline constexpr std::array<std::string_view, 12> kPageWordBreaks = {
     "Kon\u00ADfi\u00ADgu\u00ADra\u00ADtions\u00ADpro\u00ADgramm",
     "Dezi\u00ADmal\u00ADzei\u00ADchen",
     "Schalt\u00ADbe\u00ADreich",
@@ -138,7 +138,10 @@ inline constexpr std::array<std::string_view, 9> kPageWordBreaks = {
     "Zwi\u00ADschen\u00ADab\u00ADlage",
     "Fein\u00ADab\u00ADgleich",
     "Web\u00ADAssem\u00ADbly",
-    "Java\u00ADScript"};
+    "Java\u00ADScript",
+    "Mess\u00ADstel\u00ADlen\u00ADlis\u00ADte",
+    "Ta\u00ADbel\u00ADlen\u00ADkal\u00ADku\u00ADla\u00ADtion",
+    "Ein\u00ADstel\u00ADlun\u00ADgen"};
 // The page's message for a paste that would make a field's text longer than it holds
 // (kFieldCapacity): the paste is refused and the field keeps its text.
 [[nodiscard]] std::string PasteTooLongMessage();
