@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <system_error>
 
+#include "sheet_csv.h"
 #include "text_encoding.h"
 #include "wording.h"
 
@@ -173,51 +174,9 @@ std::string JsonArray(const std::vector<Answer>& answers) {
     return json;
 }
 
-// RFC 4180: a field with the delimiter, a quotation mark or a line end is quoted, its
-// quotation marks doubled.
-constexpr std::string_view kCsvLineEnd = "\r\n";
-
-std::string CsvField(std::string_view text, char delimiter) {
-    std::string valid = ValidUtf8(text);
-    if (valid.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) {
-        return valid;
-    }
-    std::string quoted = "\"";
-    for (const char c : valid) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    quoted += '"';
-    return quoted;
-}
-
-template <std::size_t N>
-std::string CsvRow(const std::array<std::string, N>& fields, char delimiter) {
-    std::string row;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0) {
-            row += delimiter;
-        }
-        row += CsvField(fields[i], delimiter);
-    }
-    row += kCsvLineEnd;
-    return row;
-}
-
 std::string CsvTemperatureRow(std::string_view name, std::string_view temperatureText,
                               const SwitchResult& result, char delimiter) {
-    std::array<std::string, 8> fields{std::string(name), std::string(temperatureText)};
-    if (const auto* setting = std::get_if<SwitchSetting>(&result)) {
-        fields[2] = setting->resistanceText;
-        for (std::size_t i = 0; i < setting->positions.size(); ++i) {
-            fields[3 + i] = ui::PositionWord(setting->positions[i]);
-        }
-    } else {
-        fields[7] = ui::Message(std::get<InputError>(result));
-    }
-    return CsvRow(fields, delimiter);
+    return CsvRow(SheetFields(name, temperatureText, result), delimiter);
 }
 
 std::string CsvResistanceRow(const Answer& answer, const ResistanceResult& reading,
@@ -242,10 +201,6 @@ std::string CsvSettingRow(const Answer& answer, const SettingSpan& span, char de
         fields[6] = std::to_string(span.span->last);
     }
     return CsvRow(fields, delimiter);
-}
-
-char CsvDelimiter(const Separators& separators) {
-    return separators.decimal() == "," ? ';' : ',';
 }
 
 std::string CsvTable(const std::vector<Answer>& answers, const Separators& separators) {
@@ -327,15 +282,6 @@ std::string JsonSheet(const std::vector<SheetRow>& rows, bool withLines) {
     }
     json += rows.empty() ? "]\n" : "\n]\n";
     return json;
-}
-
-std::string CsvSheet(const std::vector<SheetRow>& rows, const Separators& separators) {
-    const char delimiter = CsvDelimiter(separators);
-    std::string table = CsvRow(ui::TemperatureColumns(), delimiter);
-    for (const SheetRow& row : rows) {
-        table += CsvTemperatureRow(row.name, row.temperatureText, row.result, delimiter);
-    }
-    return table;
 }
 
 // A bound of --table: an optional sign and decimal digits, no further out than
