@@ -197,7 +197,7 @@ constexpr std::array kFrame4Controls{
                 .font = FontSize::Medium, .narrow = true, .tabIndex = 11,
                 .accessibleName = "Widerstand PT100 in Ohm"}},
     ControlLayout{.name = "Label11", .kind = LabelLayout{.box = {240, 960, 6255, 375},
-                .text = "Regler verstellen, bis Schaltpunkt erreicht ist",
+                .text = kTrimmerInstruction,
                 .font = FontSize::Medium}},
     ControlLayout{.name = "Label33", .kind = LabelLayout{.box = {7440, 1080, 1815, 255},
                 .text = kMakerEmail}},
