@@ -276,6 +276,10 @@ constexpr std::array kCloseControls{
     ControlLayout{.name = "CloseButton", .kind = ButtonLayout{.box = {6600, 75, 1440, 375},
                 .text = "Schließen", .font = FontSize::Medium, .tabIndex = 7,
                 .accessibleName = "Schließen: Fenster schließen"}},
+    // The list of a whole plant's measuring points, in a window of its own.
+    ControlLayout{.name = "PointListButton", .kind = ButtonLayout{.box = {240, 75, 2535, 375},
+                .text = "Messstellenliste …", .font = FontSize::Medium, .tabIndex = 8,
+                .accessibleName = "Messstellenliste: Schalterstellungen vieler Messstellen"}},
 };
 
 constexpr std::array kDeviceCheckFrames{

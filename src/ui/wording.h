@@ -119,7 +119,6 @@ inline constexpr std::string_view kDecimalPoint = "Punkt";
 // a table, saved as PDF or CSV; and the table of every whole temperature saved the same
 // two ways.
 inline constexpr std::string_view kPointListTitle = "Messstellenliste";
-inline constexpr std::string_view kPointListButtonCaption = "Messstellenliste …";
 inline constexpr std::string_view kPasteFieldLabel =
     "Messstellen, je Zeile Name und Temperatur (aus der Tabelle eingefügt):";
 inline constexpr std::string_view kReadPastedCaption = "Liste übernehmen";
