@@ -37,7 +37,7 @@ constexpr double kRowGap = 3.0 * kPoint;
 constexpr std::size_t kSwitches = std::tuple_size_v<KnobPositions>;
 constexpr double kNameWidth = 170.0 * kPoint;
 constexpr double kTemperatureWidth = 60.0 * kPoint;
-constexpr double kResistanceWidth = 75.0 * kPoint;
+constexpr double kResistanceWidth = 85.0 * kPoint;
 constexpr double kSwitchWidth = 34.0 * kPoint;
 constexpr double kPictureWidth = 50.0 * kPoint;
 constexpr double kTemperatureLeft = kNameWidth;
@@ -54,6 +54,7 @@ constexpr double kPictureHeight = 2.0 * kKnobStep + 2.0 * kPoint;
 static_assert(kSwitches * kKnobStep + 2.0 * kPoint <= kPictureWidth, "the picture fits its column");
 
 constexpr int kCellFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
+constexpr int kColumnFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -84,6 +85,12 @@ void DrawKnobs(QPainter& painter, const KnobPositions& positions, QPointF topLef
     }
     painter.restore();
 }
+
+struct ColumnCell {
+    double left;
+    double width;
+    QString text;
+};
 
 // A row's height: its tallest cell, the picture where it has one, and the gap below.
 double RowHeight(const QFontMetricsF& metrics, const std::array<std::string, 8>& fields,
@@ -139,8 +146,28 @@ bool WriteSheetPdf(QIODevice& device, const std::vector<SheetRow>& rows,
         ChoiceInWords(0) + '.', ChoiceInWords(1) + '.',
         TemperatureColumns()[2] + ": " + kTrimmerInstruction + '.'};
     const double titleHeight = QFontMetricsF(titleFont, &writer).lineSpacing();
-    const double headingHeight =
-        titleHeight + (static_cast<double>(headingLines.size()) + 1.5) * lineHeight + kRowGap;
+    // The columns' names, each in its column, where one wraps the row is as tall as it.
+    const std::array columns = TemperatureColumns();
+    std::vector<ColumnCell> columnCells{
+        {0.0, kNameWidth, Text(columns[0])},
+        {kTemperatureLeft, kTemperatureWidth, Text(columns[1])},
+        {kResistanceLeft, kResistanceWidth, Text(columns[2])}};
+    for (std::size_t s = 0; s < kSwitches; ++s) {
+        columnCells.push_back({kSwitchesLeft + static_cast<double>(s) * kSwitchWidth,
+                               kSwitchWidth, Text(columns[3 + s])});
+    }
+    columnCells.push_back({kPictureLeft, kPictureWidth, Text(kPictureColumn)});
+    const QFontMetricsF columnMetrics(columnFont, &writer);
+    double columnHeight = 0.0;
+    for (const ColumnCell& cell : columnCells) {
+        columnHeight = std::max(
+            columnHeight,
+            columnMetrics.boundingRect(QRectF(0, 0, cell.width, pageHeight), kColumnFlags, cell.text)
+                .height());
+    }
+    const double headingHeight = titleHeight +
+                                 (static_cast<double>(headingLines.size()) + 0.5) * lineHeight +
+                                 columnHeight + kRowGap;
     const double footHeight = 2.0 * lineHeight;
     const double bodyHeight = pageHeight - headingHeight - footHeight;
 
@@ -162,7 +189,6 @@ bool WriteSheetPdf(QIODevice& device, const std::vector<SheetRow>& rows,
         filled += heights.back();
     }
     const int pages = static_cast<int>(pageStarts.size());
-    const std::array columns = TemperatureColumns();
 
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !writer.newPage()) {
@@ -180,19 +206,11 @@ bool WriteSheetPdf(QIODevice& device, const std::vector<SheetRow>& rows,
         }
         y += 0.5 * lineHeight;
         painter.setFont(columnFont);
-        painter.drawText(QRectF(0, y, kNameWidth, lineHeight), kCellFlags, Text(columns[0]));
-        painter.drawText(QRectF(kTemperatureLeft, y, kTemperatureWidth, lineHeight), kCellFlags,
-                         Text(columns[1]));
-        painter.drawText(QRectF(kResistanceLeft, y, kResistanceWidth, lineHeight), kCellFlags,
-                         Text(columns[2]));
-        for (std::size_t s = 0; s < kSwitches; ++s) {
-            painter.drawText(QRectF(kSwitchesLeft + static_cast<double>(s) * kSwitchWidth, y,
-                                    kSwitchWidth, lineHeight),
-                             kCellFlags, Text(columns[3 + s]));
+        for (const ColumnCell& cell : columnCells) {
+            painter.drawText(QRectF(cell.left, y, cell.width, columnHeight), kColumnFlags,
+                             cell.text);
         }
-        painter.drawText(QRectF(kPictureLeft, y, kPictureWidth, lineHeight), kCellFlags,
-                         Text(kPictureColumn));
-        y += lineHeight;
+        y += columnHeight;
         painter.drawLine(QPointF(0, y), QPointF(kRowWidth, y));
         y += kRowGap;
 
