@@ -243,10 +243,9 @@ TEST_F(DeviceCheckTest, TabGoesThroughTheSwitchesTheFieldItsOkSchliessenAndTheLi
         names.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Check1", "Check2", "Check3", "Check4", "ResistanceText",
-                                        "ResistanceOk", "CloseButton", "PointListButton",
-                                        "Check1"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Check1", "Check2", "Check3", "Check4",
+                                               "ResistanceText", "ResistanceOk", "CloseButton",
+                                               "PointListButton", "Check1"}));
     EXPECT_TRUE(window->isActiveWindow());
 }
 

@@ -40,10 +40,10 @@ const QString kPastedList = QStringLiteral(
 // 86.24779 Ω to seven digits), the settings the window's for them.
 const std::vector<QStringList> kPastedRows{
     {QStringLiteral("TT 101 Kessel"), QStringLiteral("100"), QStringLiteral("138,5055"),
-     QStringLiteral("unten"), QStringLiteral("oben"), QStringLiteral("oben"), QStringLiteral("oben"),
-     QString()},
-    {QStringLiteral("Abgas Süd"), QStringLiteral("500"), QString(), QString(), QString(),
-     QString(), QString(), kRangeMessage},
+     QStringLiteral("unten"), QStringLiteral("oben"), QStringLiteral("oben"),
+     QStringLiteral("oben"), QString()},
+    {QStringLiteral("Abgas Süd"), QStringLiteral("500"), QString(), QString(), QString(), QString(),
+     QString(), kRangeMessage},
     {QStringLiteral("Kühlwasser Rücklauf"), QStringLiteral("-35"), QStringLiteral("86,24779"),
      QStringLiteral("oben"), QStringLiteral("unten"), QStringLiteral("oben"),
      QStringLiteral("oben"), QString()},
@@ -51,6 +51,8 @@ const std::vector<QStringList> kPastedRows{
      QString(), kNumberMessage},
 };
 
+// The window reads lists of up to 2 MiB.
+constexpr qsizetype kTwoMiB = qsizetype{2} * 1024 * 1024;
 const QString kTooLargeMessage =
     QStringLiteral("Die Liste ist zu groß: höchstens 2 MiB (2097152 Byte).");
 
@@ -69,7 +71,7 @@ protected:
     }
 
     // Opens the window as a user does: "Gerät prüfen …", then "Messstellenliste …".
-    PointListWindow* OpenWindow() const {
+    [[nodiscard]] PointListWindow* OpenWindow() const {
         ClickInto("Command3");
         DeviceCheckWindow* check = form_->DeviceCheck();
         QTest::mouseClick(check->findChild<QPushButton*>(QStringLiteral("PointListButton")),
@@ -149,10 +151,9 @@ TEST_F(PointListTest, IsUsedByKeyboardAloneWithANameForEveryControl) {
     // The field has the focus; a pasted list's tabs stay in it, Tab goes on.
     ASSERT_EQ(QApplication::focusWidget(), In(window, "ListField"));
     Paste(window, kPastedList);
-    const std::vector<const char*> order{"ListField",    "ReadPasted",   "OpenFile",
-                                         "PointTable",   "SavePdf",      "SaveCsv",
-                                         "SaveTablePdf", "SaveTableCsv", "ClosePointList",
-                                         "ListField"};
+    const std::vector<const char*> order{
+        "ListField", "ReadPasted",   "OpenFile",     "PointTable",     "SavePdf",
+        "SaveCsv",   "SaveTablePdf", "SaveTableCsv", "ClosePointList", "ListField"};
     std::vector<std::string> reached;
     for (std::size_t step = 0; step < order.size(); ++step) {
         QWidget* focus = QApplication::focusWidget();
@@ -184,16 +185,19 @@ TEST_F(PointListTest, SavesTheListAsCsvWithAByteOrderMark) {
     Paste(window, kPastedList);
     QTest::mouseClick(In(window, "ReadPasted"), Qt::LeftButton);
     ASSERT_TRUE(window->SaveListCsv(InFolder("liste.csv")));
-    const QByteArray expected = QStringLiteral(
-        "\uFEFFMessstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung\r\n"
-        "TT 101 Kessel;100;138,5055;unten;oben;oben;oben;\r\n"
-        "Abgas Süd;500;;;;;;Der Schaltbereich kann nur zwischen -200°C und +478°C liegen\r\n"
-        "Kühlwasser Rücklauf;-35;86,24779;oben;unten;oben;oben;\r\n"
-        "Ölwanne;abc;;;;;;Bitte die Schalt-Temperatur als Zahl eingeben\r\n").toUtf8();
+    const QByteArray expected =
+        QStringLiteral(
+            "\uFEFFMessstelle;Temperatur;Widerstand in Ohm;SW1;SW2;SW3;SW4;Meldung\r\n"
+            "TT 101 Kessel;100;138,5055;unten;oben;oben;oben;\r\n"
+            "Abgas Süd;500;;;;;;Der Schaltbereich kann nur zwischen -200°C und +478°C liegen\r\n"
+            "Kühlwasser Rücklauf;-35;86,24779;oben;unten;oben;oben;\r\n"
+            "Ölwanne;abc;;;;;;Bitte die Schalt-Temperatur als Zahl eingeben\r\n")
+            .toUtf8();
     EXPECT_EQ(Bytes(InFolder("liste.csv")), expected);
     EXPECT_EQ(MessageOf(window), QStringLiteral("Gespeichert: ") + InFolder("liste.csv"));
     // Only the file: QSaveFile's temporary file is gone.
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("liste.csv")});
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("liste.csv")});
 }
 
 // A place that cannot be written: the message, and no file, whole or half-written.
@@ -211,8 +215,9 @@ TEST_F(PointListTest, APlaceThatCannotBeWrittenGivesTheMessageAndLeavesNoFile) {
         const char* name;
         QString path;
     };
-    for (const Case& place : {Case{"under a file", InFolder("datei") + QStringLiteral("/liste.csv")},
-                              Case{"a folder", InFolder("ordner.csv")}}) {
+    for (const Case& place :
+         {Case{"under a file", InFolder("datei") + QStringLiteral("/liste.csv")},
+          Case{"a folder", InFolder("ordner.csv")}}) {
         SCOPED_TRACE(place.name);
         const QString file = QFileInfo(place.path).fileName();
         for (const bool pdf : {false, true}) {
@@ -246,7 +251,8 @@ QString PdfText(const QString& path) {
 // non-empty fields in order on one line of it, and the lines in the CSV's order.
 void ExpectPdfHoldsTheCsv(const QString& pdfText, const QByteArray& csv) {
     const QStringList textLines = pdfText.split(QLatin1Char('\n'));
-    QStringList csvLines = QString::fromUtf8(csv).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
+    QStringList csvLines =
+        QString::fromUtf8(csv).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
     csvLines.removeFirst();  // the header
     csvLines.removeAll(QString());
     ASSERT_FALSE(csvLines.isEmpty());
@@ -268,8 +274,9 @@ void ExpectPdfHoldsTheCsv(const QString& pdfText, const QByteArray& csv) {
         while (at < textLines.size() && !holds(textLines[at])) {
             ++at;
         }
-        ASSERT_LT(at, textLines.size()) << "not in the PDF, in order: " << csvLine.toStdString()
-                                        << "\nThe PDF's text:\n" << pdfText.toStdString();
+        ASSERT_LT(at, textLines.size())
+            << "not in the PDF, in order: " << csvLine.toStdString() << "\nThe PDF's text:\n"
+            << pdfText.toStdString();
         ++at;
     }
 }
@@ -289,7 +296,8 @@ TEST_F(PointListTest, ThePdfsTextHoldsEveryRowAsTheCsvHasIt) {
                               QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("SW5 nach Wahl: oben Öffner, unten Schließer")));
-    EXPECT_TRUE(text.contains(QStringLiteral("SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese")));
     EXPECT_TRUE(text.contains(QStringLiteral("Regler verstellen, bis Schaltpunkt erreicht ist")));
     EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von 1")));
 }
@@ -325,7 +333,7 @@ TEST_F(PointListTest, RefusesAListTooLargeAndReadsAnyFileWithin) {
     EXPECT_EQ(TableRows(window).size(), kPastedRows.size());
 
     // A file one byte over the limit: refused; one at the limit is read.
-    QByteArray over(2 * 1024 * 1024 + 1, 'x');
+    QByteArray over(kTwoMiB + 1, 'x');
     over[0] = '1';
     for (qsizetype i = 64; i < over.size(); i += 64) {
         over[i] = '\n';
@@ -337,23 +345,29 @@ TEST_F(PointListTest, RefusesAListTooLargeAndReadsAnyFileWithin) {
     EXPECT_FALSE(window->OpenList(InFolder("gross.csv")));
     EXPECT_EQ(MessageOf(window), kTooLargeMessage);
     EXPECT_EQ(TableRows(window).size(), kPastedRows.size());
-    ASSERT_TRUE(large.resize(2 * 1024 * 1024));
+    ASSERT_TRUE(large.resize(kTwoMiB));
     EXPECT_TRUE(window->OpenList(InFolder("gross.csv")));
     EXPECT_EQ(TableRows(window).size(), static_cast<std::size_t>(over.count('\n')));
 
-    // A file that is no list (random bytes of a fixed seed, NULs among them): a row for
-    // each line that is not blank, in the window's words.
-    QByteArray binary(64 * 1024, '\0');
+    // A file that is no list: a name and a tab, then 64 KiB of random bytes of a fixed seed
+    // (NULs and bytes that are no UTF-8, no line end among them) and a digit. One line, so
+    // one point, whose temperature is no number.
+    QByteArray binary = "Pumpe\t";
     QRandomGenerator random(20261231);
-    for (char& byte : binary) {
-        byte = static_cast<char>(random.bounded(256));
+    for (int i = 0; i < 64 * 1024; ++i) {
+        const auto byte = random.bounded(129);
+        binary += static_cast<char>(byte == 128 ? 0 : 0x80 + byte);
     }
+    binary += '7';
     QFile picture(InFolder("bild.png"));
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     ASSERT_EQ(picture.write(binary), binary.size());
     picture.close();
     EXPECT_TRUE(window->OpenList(InFolder("bild.png")));
-    EXPECT_FALSE(TableRows(window).empty());
+    const std::vector<QStringList> rows = TableRows(window);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].front(), QStringLiteral("Pumpe"));
+    EXPECT_EQ(rows[0].back(), kNumberMessage);
     // And a file that is not there.
     EXPECT_FALSE(window->OpenList(InFolder("fehlt.csv")));
     EXPECT_EQ(MessageOf(window), QStringLiteral("Die Datei „fehlt.csv“ lässt sich nicht lesen."));

@@ -62,8 +62,8 @@ private:
     PushButton* closeButton_;
     PushButton* pointListButton_;
     PointListWindow* pointList_ = nullptr;  // made when first opened, then kept
-    Announcement* spanAnnouncement_;    // speaks each span
-    Announcement* answerAnnouncement_;  // speaks each temperature
+    Announcement* spanAnnouncement_;        // speaks each span
+    Announcement* answerAnnouncement_;      // speaks each temperature
 };
 
 }  // namespace orvik::ui

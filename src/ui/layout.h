@@ -191,7 +191,8 @@ inline constexpr const char* kDeviceCheckTitle = "Gerät prüfen";
 std::span<const FrameLayout> DeviceCheckFrames() noexcept;
 
 // Step 3's instruction for the trimmer, which the sheets print beside each resistance too.
-inline constexpr const char* kTrimmerInstruction = "Regler verstellen, bis Schaltpunkt erreicht ist";
+inline constexpr const char* kTrimmerInstruction =
+    "Regler verstellen, bis Schaltpunkt erreicht ist";
 
 // Its check boxes for SW1–SW4, in that order (object names); checked is "unten".
 inline constexpr std::array<const char*, 4> kSwitchCheckBoxes{"Check1", "Check2", "Check3",

@@ -49,8 +49,7 @@ ListField::ListField(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void ListField::insertFromMimeData(const QMimeData* source) {
-    if (source != nullptr && source->hasText() &&
-        source->text().toUtf8().size() > kListByteLimit) {
+    if (source != nullptr && source->hasText() && source->text().toUtf8().size() > kListByteLimit) {
         Q_EMIT PasteRefused();
         return;
     }
@@ -183,8 +182,8 @@ void PointListWindow::ShowMessage(const QString& message) {
 bool PointListWindow::SavePdf(const QString& path, const std::vector<SheetRow>& rows,
                               std::string_view title) {
     const SheetHeading heading{std::string(title), Today()};
-    const auto failure = SaveFile(
-        path, [&](QIODevice& device) { return WriteSheetPdf(device, rows, heading); });
+    const auto failure =
+        SaveFile(path, [&](QIODevice& device) { return WriteSheetPdf(device, rows, heading); });
     ShowMessage(failure.value_or(Text(WithFile(kSavedMessage, path.toStdString()))));
     return !failure;
 }

@@ -38,8 +38,7 @@ std::string CsvFileBytes(const std::vector<SheetRow>& rows, const Separators& se
     return "\xEF\xBB\xBF" + CsvSheet(rows, separators);
 }
 
-std::optional<QString> SaveFile(const QString& path,
-                                const std::function<bool(QIODevice&)>& write) {
+std::optional<QString> SaveFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return FileMessage(kNotSavedMessage, path);

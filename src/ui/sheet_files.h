@@ -22,7 +22,7 @@ namespace orvik::ui {
 // every list within it is read, computed and shown in well under a second; a 10 MB paste or
 // a file that is no list (a picture, a program) is refused before anything is read into the
 // table.
-inline constexpr qsizetype kListByteLimit = 2 * 1024 * 1024;
+inline constexpr qsizetype kListByteLimit = qsizetype{2} * 1024 * 1024;
 
 // A file's bytes, or the German message why it was not read (too large, not readable).
 [[nodiscard]] std::variant<std::string, QString> ReadListFile(const QString& path);

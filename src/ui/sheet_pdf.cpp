@@ -99,14 +99,16 @@ double RowHeight(const QFontMetricsF& metrics, const std::array<std::string, 8>&
     double height =
         metrics.boundingRect(QRectF(0, 0, kNameWidth - kPoint, huge), kCellFlags, Text(fields[0]))
             .height();
-    height = std::max(height, metrics.boundingRect(QRectF(0, 0, kTemperatureWidth - kPoint, huge),
-                                                   kCellFlags, Text(fields[1]))
+    height = std::max(height, metrics
+                                  .boundingRect(QRectF(0, 0, kTemperatureWidth - kPoint, huge),
+                                                kCellFlags, Text(fields[1]))
                                   .height());
     if (hasSetting) {
         height = std::max(height, kPictureHeight);
     } else {
-        height = std::max(height, metrics.boundingRect(QRectF(0, 0, kRowWidth - kResistanceLeft, huge),
-                                                       kCellFlags, Text(fields[7]))
+        height = std::max(height, metrics
+                                      .boundingRect(QRectF(0, 0, kRowWidth - kResistanceLeft, huge),
+                                                    kCellFlags, Text(fields[7]))
                                       .height());
     }
     // A row taller than a page (a name of thousands of characters) is cut at the page's end.
@@ -119,10 +121,10 @@ bool WriteSheetPdf(QIODevice& device, const std::vector<SheetRow>& rows,
                    const SheetHeading& heading) {
     QPdfWriter writer(&device);
     writer.setResolution(kResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMarginMillimetres, kMarginMillimetres,
-                                               kMarginMillimetres, kMarginMillimetres),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter));
     const QString program = QStringLiteral("orvik-config ") + Text(kProgramVersion);
     writer.setTitle(Text(heading.title));
     writer.setCreator(program);
@@ -141,20 +143,18 @@ bool WriteSheetPdf(QIODevice& device, const std::vector<SheetRow>& rows,
 
     // The heading of every page: title, program and date, SW5 and SW6, the trimmer, the
     // columns.
-    const std::array headingLines{
-        SheetMadeByLine(kProgramVersion, heading.date),
-        ChoiceInWords(0) + '.', ChoiceInWords(1) + '.',
-        TemperatureColumns()[2] + ": " + kTrimmerInstruction + '.'};
+    const std::array headingLines{SheetMadeByLine(kProgramVersion, heading.date),
+                                  ChoiceInWords(0) + '.', ChoiceInWords(1) + '.',
+                                  TemperatureColumns()[2] + ": " + kTrimmerInstruction + '.'};
     const double titleHeight = QFontMetricsF(titleFont, &writer).lineSpacing();
     // The columns' names, each in its column, where one wraps the row is as tall as it.
     const std::array columns = TemperatureColumns();
-    std::vector<ColumnCell> columnCells{
-        {0.0, kNameWidth, Text(columns[0])},
-        {kTemperatureLeft, kTemperatureWidth, Text(columns[1])},
-        {kResistanceLeft, kResistanceWidth, Text(columns[2])}};
+    std::vector<ColumnCell> columnCells{{0.0, kNameWidth, Text(columns[0])},
+                                        {kTemperatureLeft, kTemperatureWidth, Text(columns[1])},
+                                        {kResistanceLeft, kResistanceWidth, Text(columns[2])}};
     for (std::size_t s = 0; s < kSwitches; ++s) {
-        columnCells.push_back({kSwitchesLeft + static_cast<double>(s) * kSwitchWidth,
-                               kSwitchWidth, Text(columns[3 + s])});
+        columnCells.push_back({kSwitchesLeft + static_cast<double>(s) * kSwitchWidth, kSwitchWidth,
+                               Text(columns[3 + s])});
     }
     columnCells.push_back({kPictureLeft, kPictureWidth, Text(kPictureColumn)});
     const QFontMetricsF columnMetrics(columnFont, &writer);
@@ -162,7 +162,8 @@ bool WriteSheetPdf(QIODevice& device, const std::vector<SheetRow>& rows,
     for (const ColumnCell& cell : columnCells) {
         columnHeight = std::max(
             columnHeight,
-            columnMetrics.boundingRect(QRectF(0, 0, cell.width, pageHeight), kColumnFlags, cell.text)
+            columnMetrics
+                .boundingRect(QRectF(0, 0, cell.width, pageHeight), kColumnFlags, cell.text)
                 .height());
     }
     const double headingHeight = titleHeight +
@@ -231,10 +232,9 @@ bool WriteSheetPdf(QIODevice& device, const std::vector<SheetRow>& rows,
                 painter.drawText(QRectF(kResistanceLeft, y, kResistanceWidth, height), kCellFlags,
                                  Text(fields[2]));
                 for (std::size_t s = 0; s < kSwitches; ++s) {
-                    painter.drawText(
-                        QRectF(kSwitchesLeft + static_cast<double>(s) * kSwitchWidth, y,
-                               kSwitchWidth, height),
-                        kCellFlags, Text(fields[3 + s]));
+                    painter.drawText(QRectF(kSwitchesLeft + static_cast<double>(s) * kSwitchWidth,
+                                            y, kSwitchWidth, height),
+                                     kCellFlags, Text(fields[3 + s]));
                 }
                 DrawKnobs(painter, setting->positions, QPointF(kPictureLeft, y));
             } else {

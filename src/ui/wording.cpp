@@ -254,8 +254,9 @@ std::string RowCountLine(std::size_t rows) {
 }
 
 std::string ListTooLargeMessage(std::size_t limitBytes) {
-    return "Die Liste ist zu groß: höchstens " + std::to_string(limitBytes / (1024 * 1024)) +
-           " MiB (" + std::to_string(limitBytes) + " Byte).";
+    return "Die Liste ist zu groß: höchstens " +
+           std::to_string(limitBytes / (std::size_t{1024} * 1024)) + " MiB (" +
+           std::to_string(limitBytes) + " Byte).";
 }
 
 std::string WithFile(std::string_view sentence, std::string_view file) {
