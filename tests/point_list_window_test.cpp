@@ -235,6 +235,14 @@ TEST_F(PointListTest, APlaceThatCannotBeWrittenGivesTheMessageAndLeavesNoFile) {
     EXPECT_EQ(Bytes(InFolder("datei")), QByteArray());
 }
 
+// pdftotext (poppler-utils) reads the PDFs back on Linux; under Wine, where the window
+// tests run cross-built, the PDF is only checked to be one.
+#if defined(_WIN32)
+constexpr bool kReadsPdfText = false;
+#else
+constexpr bool kReadsPdfText = true;
+#endif
+
 // pdftotext's reading of a saved PDF, page by page in reading order.
 QString PdfText(const QString& path) {
     QProcess pdftotext;
@@ -285,16 +293,23 @@ TEST_F(PointListTest, ThePdfsTextHoldsEveryRowAsTheCsvHasIt) {
     PointListWindow* window = OpenWindow();
     Paste(window, kPastedList);
     QTest::mouseClick(In(window, "ReadPasted"), Qt::LeftButton);
+    const QDate dayBefore = QDate::currentDate();
     ASSERT_TRUE(window->SaveListPdf(InFolder("liste.pdf")));
+    const QDate dayAfter = QDate::currentDate();  // another where it was saved at midnight
     ASSERT_TRUE(window->SaveListCsv(InFolder("liste.csv")));
     EXPECT_TRUE(Bytes(InFolder("liste.pdf")).startsWith("%PDF-"));
+    if (!kReadsPdfText) {
+        return;
+    }
     const QString text = PdfText(InFolder("liste.pdf"));
     ExpectPdfHoldsTheCsv(text, Bytes(InFolder("liste.csv")));
     // The heading: the program and its version, the date, SW5 and SW6, the trimmer; the
     // page's number.
-    EXPECT_TRUE(text.contains(QStringLiteral("Erstellt mit orvik-config " ORVIK_VERSION " am ") +
-                              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))))
-        << text.toStdString();
+    const auto madeOn = [&text](const QDate& day) {
+        return text.contains(QStringLiteral("Erstellt mit orvik-config " ORVIK_VERSION " am ") +
+                             day.toString(QStringLiteral("dd.MM.yyyy")));
+    };
+    EXPECT_TRUE(madeOn(dayBefore) || madeOn(dayAfter)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("SW5 nach Wahl: oben Öffner, unten Schließer")));
     EXPECT_TRUE(
         text.contains(QStringLiteral("SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese")));
@@ -313,6 +328,10 @@ TEST_F(PointListTest, SavesTheTableOfEveryTemperatureBothWays) {
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral(";-200;18,52008;")));  // IEC 60751: 18.52 Ω
     EXPECT_TRUE(lines[301].startsWith(QStringLiteral(";100;138,5055;unten;oben;oben;oben")));
     EXPECT_TRUE(lines[679].startsWith(QStringLiteral(";478;")));
+    EXPECT_TRUE(Bytes(InFolder("alle.pdf")).startsWith("%PDF-"));
+    if (!kReadsPdfText) {
+        return;
+    }
     const QString text = PdfText(InFolder("alle.pdf"));
     ExpectPdfHoldsTheCsv(text, csv);
     EXPECT_TRUE(text.contains(QStringLiteral("Schalterstellungen aller Temperaturen")));

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -182,8 +183,11 @@ void PointListWindow::ShowMessage(const QString& message) {
 bool PointListWindow::SavePdf(const QString& path, const std::vector<SheetRow>& rows,
                               std::string_view title) {
     const SheetHeading heading{std::string(title), Today()};
+    // A PDF of thousands of points takes a second or more (about 1.6 s for 10,000).
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto failure =
         SaveFile(path, [&](QIODevice& device) { return WriteSheetPdf(device, rows, heading); });
+    QGuiApplication::restoreOverrideCursor();
     ShowMessage(failure.value_or(Text(WithFile(kSavedMessage, path.toStdString()))));
     return !failure;
 }
