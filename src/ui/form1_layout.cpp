@@ -321,6 +321,8 @@ static_assert(FramesOnPixelGrid(kForm1Frames) && FramesOnPixelGrid(kForm1HighCon
               FramesOnPixelGrid(kDeviceCheckFrames));
 static_assert(OnPixelGrid({kDeviceCheckWindow.left, kDeviceCheckWindow.top,
                            kDeviceCheckWindow.width, kDeviceCheckWindow.height}));
+static_assert(OnPixelGrid({kPointListWindow.left, kPointListWindow.top, kPointListWindow.width,
+                           kPointListWindow.height}));
 
 // Only a frame hidden at start may wait for the first frame: one on screen would be
 // painted empty.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <variant>
 
+#include "layout.h"
 #include "sheet_files.h"
 #include "sheet_model.h"
 #include "sheet_pdf.h"
@@ -141,7 +142,8 @@ PointListWindow::PointListWindow(Separators separators, QWidget* parent)
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     rowCount_->setText(Text(RowCountLine(0)));
-    resize(820, 620);
+    resize(Pixels(kPointListWindow.width), Pixels(kPointListWindow.height));
+    move(Pixels(kPointListWindow.left), Pixels(kPointListWindow.top));
     field_->setFocus();
 }
 
