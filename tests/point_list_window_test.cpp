@@ -131,6 +131,11 @@ TEST_F(PointListTest, APastedListFillsTheTableInOrderWithEveryMessageKept) {
     EXPECT_EQ(TableRows(window), kPastedRows);
     EXPECT_EQ(In<QLabel>(window, "RowCount")->text(), QStringLiteral("4 Messstellen"));
     EXPECT_EQ(MessageOf(window), QString());
+    // Pressed again, the same window comes to the front with its rows: there is only one.
+    window->close();
+    EXPECT_EQ(OpenWindow(), window);
+    EXPECT_EQ(form_->findChildren<PointListWindow*>().size(), 1);
+    EXPECT_EQ(TableRows(window), kPastedRows);
 }
 
 TEST_F(PointListTest, IsUsedByKeyboardAloneWithANameForEveryControl) {
