@@ -4,10 +4,12 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "device_check.h"
 #include "measuring_points.h"
 #include "number_text.h"
+#include "sheet_csv.h"
 #include "switch_setting.h"
 
 namespace {
@@ -119,6 +121,22 @@ void SheetOfPoints(benchmark::State& state) {
 }
 // Read only (0), and read and computed (1).
 BENCHMARK(SheetOfPoints)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same 10,000 rows written as "Als CSV speichern" and orvik-calc --csv write them.
+void SheetAsCsv(benchmark::State& state) {
+    std::string list = "Messstelle;Temperatur\r\n";
+    for (int i = 0; i < 10000; ++i) {
+        list +=
+            "K\xC3\xBChler " + std::to_string(i) + ";" + std::to_string(-200 + i % 679) + ",5\r\n";
+    }
+    const std::vector<orvik::SheetRow> rows =
+        orvik::RowsOfPoints(orvik::ReadMeasuringPoints(list).points, kComma);
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(orvik::ui::CsvSheet(rows, kComma));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 10000);
+}
+BENCHMARK(SheetAsCsv)->Unit(benchmark::kMillisecond);
 
 // Lists of 1 to 16 MiB in lines of 64 bytes, read: the time grows with the length alone.
 void ReadMeasuringPointsLongList(benchmark::State& state) {

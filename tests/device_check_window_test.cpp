@@ -233,16 +233,16 @@ TEST_F(DeviceCheckTest, OpensByMouseAndByKeyboardOneAtATimeAndClosesByEscAndSchl
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(DeviceCheckTest, TabGoesThroughTheSwitchesTheFieldItsOkAndSchliessen) {
+TEST_F(DeviceCheckTest, TabGoesThroughTheSwitchesTheFieldItsOkSchliessenAndTheList) {
     DeviceCheckWindow* window = OpenByMouse();
     std::vector<std::string> names;
-    for (int step = 0; step < 8; ++step) {
+    for (int step = 0; step < 9; ++step) {
         names.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Check1", "Check2", "Check3", "Check4", "ResistanceText",
-                                        "ResistanceOk", "CloseButton", "Check1"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Check1", "Check2", "Check3", "Check4",
+                                               "ResistanceText", "ResistanceOk", "CloseButton",
+                                               "PointListButton", "Check1"}));
     EXPECT_TRUE(window->isActiveWindow());
 }
 

@@ -56,7 +56,7 @@ TEST_F(FormTest, TheDeviceCheckWindowFitsASmallWorkAreaAndScrollsEachControlInto
             QRect(control->mapTo(area->viewport(), QPoint(0, 0)), control->size()));
     };
     for (const char* name : {"Check1", "Check2", "Check3", "Check4", "ResistanceText",
-                             "ResistanceOk", "CloseButton", "Check1"}) {
+                             "ResistanceOk", "CloseButton", "PointListButton", "Check1"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
         EXPECT_TRUE(inView(QApplication::focusWidget()));

@@ -309,7 +309,7 @@ TEST_F(WorkAreaTest, TheDeviceCheckWindowOpensInsideTheWorkAreaWithEachControlIn
     const auto* area = window->findChild<QScrollArea*>();
     const QWidget* shown = area != nullptr ? area->viewport() : window;
     for (const char* name : {"Check1", "Check2", "Check3", "Check4", "ResistanceText",
-                             "ResistanceOk", "CloseButton"}) {
+                             "ResistanceOk", "CloseButton", "PointListButton"}) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->objectName(), QString::fromLatin1(name));

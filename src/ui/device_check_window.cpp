@@ -12,6 +12,8 @@
 #include "accessibility.h"
 #include "device_check.h"
 #include "layout.h"
+#include "point_list_window.h"
+#include "window_fit.h"
 #include "wording.h"
 
 namespace orvik::ui {
@@ -43,6 +45,7 @@ DeviceCheckWindow::DeviceCheckWindow(Separators separators, QWidget* parent)
       temperatureLabel_(built_.Get<QLabel>("TemperatureLabel")),
       noteLabel_(built_.Get<QLabel>("NoteLabel")),
       closeButton_(built_.Get<PushButton>("CloseButton")),
+      pointListButton_(built_.Get<PushButton>("PointListButton")),
       spanAnnouncement_(new Announcement(this)),
       answerAnnouncement_(new Announcement(this)) {
     setObjectName(QStringLiteral("DeviceCheck"));
@@ -66,6 +69,8 @@ DeviceCheckWindow::DeviceCheckWindow(Separators separators, QWidget* parent)
     connect(resistanceText_, &QLineEdit::inputRejected, this,
             &DeviceCheckWindow::ResistanceInputRejected);
     connect(closeButton_, &QPushButton::clicked, this, &DeviceCheckWindow::CloseButtonClick);
+    connect(pointListButton_, &QPushButton::clicked, this,
+            &DeviceCheckWindow::PointListButtonClick);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &DeviceCheckWindow::CloseButtonClick);
 
@@ -137,6 +142,17 @@ void DeviceCheckWindow::ShowMessage(const QString& message) {
 
 void DeviceCheckWindow::CloseButtonClick() {
     close();
+}
+
+void DeviceCheckWindow::PointListButtonClick() {
+    if (pointList_ == nullptr) {
+        pointList_ = new PointListWindow(separators_, this);
+        ShowInsideWorkArea(*pointList_);
+    } else {
+        pointList_->show();
+    }
+    pointList_->raise();
+    pointList_->activateWindow();
 }
 
 }  // namespace orvik::ui

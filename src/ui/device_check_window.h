@@ -15,6 +15,10 @@ class QCheckBox;
 class QLabel;
 
 namespace orvik::ui {
+class PointListWindow;
+}
+
+namespace orvik::ui {
 
 class DeviceCheckWindow : public QWidget {
     Q_OBJECT
@@ -24,6 +28,7 @@ public:
 
     // The setting the check boxes stand for: checked is "unten".
     [[nodiscard]] KnobPositions Positions() const;
+    [[nodiscard]] PointListWindow* PointList() const { return pointList_; }
 
 private:
     // One handler per control and event.
@@ -35,6 +40,8 @@ private:
     // The field refused input: more than it holds.
     void ResistanceInputRejected();
     void CloseButtonClick();
+    // Opens the window "Messstellenliste", or brings it to the front.
+    void PointListButtonClick();
 
     // Shows the span of the setting the check boxes stand for, and says it.
     void ShowSpan();
@@ -53,8 +60,10 @@ private:
     QLabel* temperatureLabel_;
     QLabel* noteLabel_;
     PushButton* closeButton_;
-    Announcement* spanAnnouncement_;    // speaks each span
-    Announcement* answerAnnouncement_;  // speaks each temperature
+    PushButton* pointListButton_;
+    PointListWindow* pointList_ = nullptr;  // made when first opened, then kept
+    Announcement* spanAnnouncement_;        // speaks each span
+    Announcement* answerAnnouncement_;      // speaks each temperature
 };
 
 }  // namespace orvik::ui

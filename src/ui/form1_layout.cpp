@@ -197,7 +197,7 @@ constexpr std::array kFrame4Controls{
                 .font = FontSize::Medium, .narrow = true, .tabIndex = 11,
                 .accessibleName = "Widerstand PT100 in Ohm"}},
     ControlLayout{.name = "Label11", .kind = LabelLayout{.box = {240, 960, 6255, 375},
-                .text = "Regler verstellen, bis Schaltpunkt erreicht ist",
+                .text = kTrimmerInstruction,
                 .font = FontSize::Medium}},
     ControlLayout{.name = "Label33", .kind = LabelLayout{.box = {7440, 1080, 1815, 255},
                 .text = kMakerEmail}},
@@ -276,6 +276,10 @@ constexpr std::array kCloseControls{
     ControlLayout{.name = "CloseButton", .kind = ButtonLayout{.box = {6600, 75, 1440, 375},
                 .text = "Schließen", .font = FontSize::Medium, .tabIndex = 7,
                 .accessibleName = "Schließen: Fenster schließen"}},
+    // The list of a whole plant's measuring points, in a window of its own.
+    ControlLayout{.name = "PointListButton", .kind = ButtonLayout{.box = {240, 75, 2535, 375},
+                .text = "Messstellenliste …", .font = FontSize::Medium, .tabIndex = 8,
+                .accessibleName = "Messstellenliste: Schalterstellungen vieler Messstellen"}},
 };
 
 constexpr std::array kDeviceCheckFrames{
@@ -317,6 +321,8 @@ static_assert(FramesOnPixelGrid(kForm1Frames) && FramesOnPixelGrid(kForm1HighCon
               FramesOnPixelGrid(kDeviceCheckFrames));
 static_assert(OnPixelGrid({kDeviceCheckWindow.left, kDeviceCheckWindow.top,
                            kDeviceCheckWindow.width, kDeviceCheckWindow.height}));
+static_assert(OnPixelGrid({kPointListWindow.left, kPointListWindow.top, kPointListWindow.width,
+                           kPointListWindow.height}));
 
 // Only a frame hidden at start may wait for the first frame: one on screen would be
 // painted empty.

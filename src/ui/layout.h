@@ -190,6 +190,15 @@ inline constexpr const char* kDeviceCheckTitle = "Gerät prüfen";
 // Its frames, front to back.
 std::span<const FrameLayout> DeviceCheckFrames() noexcept;
 
+// The window "Messstellenliste", opened from "Gerät prüfen": its own place a little below
+// and right of that window's, and the size it opens with (it may be resized: its table
+// takes what is gained).
+inline constexpr WindowPlacement kPointListWindow{3855, 2985, 12300, 9300};
+
+// Step 3's instruction for the trimmer, which the sheets print beside each resistance too.
+inline constexpr const char* kTrimmerInstruction =
+    "Regler verstellen, bis Schaltpunkt erreicht ist";
+
 // Its check boxes for SW1–SW4, in that order (object names); checked is "unten".
 inline constexpr std::array<const char*, 4> kSwitchCheckBoxes{"Check1", "Check2", "Check3",
                                                               "Check4"};

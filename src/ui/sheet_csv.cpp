@@ -25,8 +25,8 @@ std::string CsvField(std::string_view text, char delimiter) {
     return quoted;
 }
 
-std::string CsvTemperatureRow(std::string_view name, std::string_view temperatureText,
-                              const SwitchResult& result, char delimiter) {
+std::array<std::string, 8> SheetFields(std::string_view name, std::string_view temperatureText,
+                                       const SwitchResult& result) {
     std::array<std::string, 8> fields{std::string(name), std::string(temperatureText)};
     if (const auto* setting = std::get_if<SwitchSetting>(&result)) {
         fields[2] = setting->resistanceText;
@@ -36,7 +36,12 @@ std::string CsvTemperatureRow(std::string_view name, std::string_view temperatur
     } else {
         fields[7] = Message(std::get<InputError>(result));
     }
-    return CsvRow(fields, delimiter);
+    return fields;
+}
+
+std::string CsvTemperatureRow(std::string_view name, std::string_view temperatureText,
+                              const SwitchResult& result, char delimiter) {
+    return CsvRow(SheetFields(name, temperatureText, result), delimiter);
 }
 
 std::string CsvSheet(const std::vector<SheetRow>& rows, const Separators& separators) {

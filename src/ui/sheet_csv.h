@@ -39,8 +39,14 @@ template <std::size_t N>
     return row;
 }
 
-// A temperature's row under TemperatureColumns(): the name, the temperature as given, and
-// the resistance and SW1–SW4, or the message.
+// The fields of a temperature's row under TemperatureColumns(): the name, the temperature as
+// given, and the resistance text and SW1–SW4 in words, or the message where the point has no
+// setting (the window's table and its PDF show the same).
+[[nodiscard]] std::array<std::string, 8> SheetFields(std::string_view name,
+                                                     std::string_view temperatureText,
+                                                     const SwitchResult& result);
+
+// A temperature's row under TemperatureColumns(): SheetFields as a CSV line.
 [[nodiscard]] std::string CsvTemperatureRow(std::string_view name, std::string_view temperatureText,
                                             const SwitchResult& result, char delimiter);
 

@@ -256,6 +256,23 @@ std::string SettingAnswer(std::string_view resistance, const KnobPositions& posi
                   SwitchesInWords(positions));
 }
 
+std::string RowCountLine(std::size_t rows) {
+    return std::to_string(rows) + (rows == 1 ? " Messstelle" : " Messstellen");
+}
+
+std::string WithFile(std::string_view sentence, std::string_view file) {
+    return Filled(std::string(sentence), "{file}", file);
+}
+
+std::string SheetMadeByLine(std::string_view version, std::string_view date) {
+    return Filled(Filled("Erstellt mit orvik-config {version} am {date}", "{version}", version),
+                  "{date}", date);
+}
+
+std::string PageOfPages(int page, int pages) {
+    return "Seite " + std::to_string(page) + " von " + std::to_string(pages);
+}
+
 std::array<std::string, 8> TemperatureColumns() {
     return {"Messstelle",  "Temperatur",  "Widerstand in Ohm", SwitchName(0),
             SwitchName(1), SwitchName(2), SwitchName(3),       "Meldung"};

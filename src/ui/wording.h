@@ -146,6 +146,44 @@ inline constexpr std::array<std::string_view, 12> kPageWordBreaks = {
 // (kFieldCapacity): the paste is refused and the field keeps its text.
 [[nodiscard]] std::string PasteTooLongMessage();
 
+// The window "Messstellenliste": a list of measuring points pasted or opened, its rows in
+// a table, saved as PDF or CSV; and the table of every whole temperature saved the same
+// two ways.
+
+inline constexpr std::string_view kPasteFieldLabel =
+    "Messstellen, je Zeile Name und Temperatur (aus der Tabelle eingefügt):";
+inline constexpr std::string_view kReadPastedCaption = "Liste übernehmen";
+inline constexpr std::string_view kOpenFileCaption = "Datei öffnen …";
+inline constexpr std::string_view kRowsTableName = "Messstellen und Schalterstellungen";
+inline constexpr std::string_view kSavePdfCaption = "Als PDF speichern";
+inline constexpr std::string_view kSaveCsvCaption = "Als CSV speichern";
+inline constexpr std::string_view kSaveTablePdfCaption = "Alle Temperaturen als PDF speichern";
+inline constexpr std::string_view kSaveTableCsvCaption = "Alle Temperaturen als CSV speichern";
+inline constexpr std::string_view kCloseCaption = "Schließen";
+inline constexpr std::string_view kCsvFileFilter = "CSV-Dateien (*.csv *.txt);;Alle Dateien (*)";
+inline constexpr std::string_view kPdfFileFilter = "PDF-Dateien (*.pdf)";
+// How many rows the table holds: "3 Messstellen".
+[[nodiscard]] std::string RowCountLine(std::size_t rows);
+// A file that cannot be opened or read; {file} its name.
+inline constexpr std::string_view kNotReadMessage = "Die Datei „{file}“ lässt sich nicht lesen.";
+// A file that could not be written; nothing of it is left behind.
+inline constexpr std::string_view kNotSavedMessage =
+    "Die Datei „{file}“ ließ sich nicht speichern. Bitte einen Ordner wählen, in dem "
+    "gespeichert werden darf.";
+inline constexpr std::string_view kSavedMessage = "Gespeichert: {file}";
+[[nodiscard]] std::string WithFile(std::string_view sentence, std::string_view file);
+
+// The PDF of a sheet.
+
+inline constexpr std::string_view kTemperatureSheetTitle = "Schalterstellungen aller Temperaturen";
+// Under the title: the program, its version and the date ("31.12.2026"):
+// "Erstellt mit orvik-config 1.0.0 am 31.12.2026".
+[[nodiscard]] std::string SheetMadeByLine(std::string_view version, std::string_view date);
+// The column of the knobs' picture.
+inline constexpr std::string_view kPictureColumn = "Bild";
+// At the foot of each page: "Seite 2 von 5".
+[[nodiscard]] std::string PageOfPages(int page, int pages);
+
 // A knob's position in one word: "oben" is the row under the "ON" mark, "unten" the other.
 [[nodiscard]] std::string_view PositionWord(KnobPosition position);
 
