@@ -116,6 +116,9 @@ expect() {
 expect "the second release's files, those of the tested one but the signatures" \
     "$(cd "$work/tested" && find . -type f ! -path './signatures/*' ! -path './unsigned/*' \
         ! -name '*.asc' -printf '%P\n' | LC_ALL=C sort)" "$(printf '%s\n' "${files[@]}")"
+expect "the second release, without the maker's addresses, says so" \
+    "release: the release names no maker (no ORVIK_MAKER_EMAIL, ORVIK_MAKER_WEB)" \
+    "$(grep -m1 'names no maker' "$work/release.log" || true)"
 expect "the second release's SHA256SUMS holds" ok "$( (cd "$second/dist" && sha256sum --quiet -c SHA256SUMS) && echo ok)"
 # The source archive: the commit's files, all of them, named so by git.
 mkdir "$work/unpacked"
