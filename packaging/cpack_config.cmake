@@ -10,9 +10,10 @@ if(CPACK_GENERATOR STREQUAL "ZIP")
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 elseif(CPACK_GENERATOR STREQUAL "NSIS")
     set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
-    # With the maker's key, NSIS signs the installer and its uninstaller with this.
+    # With the maker's key (or the signatures to attach, ORVIK_SIGNATURES), NSIS signs the
+    # installer and its uninstaller with this.
     set(CPACK_ORVIK_NSIS_SIGN "")
-    if(NOT "$ENV{ORVIK_SIGN_PKCS12}" STREQUAL "")
+    if(NOT "$ENV{ORVIK_SIGN_PKCS12}$ENV{ORVIK_SIGNATURES}" STREQUAL "")
         set(CPACK_ORVIK_NSIS_SIGN "${CPACK_ORVIK_SIGN_WINDOWS}")
     endif()
 endif()

@@ -144,14 +144,19 @@ set(CPACK_NSIS_CONTACT "${ORVIK_MAKER_EMAIL}")
 # The installer's own script, in German, instead of CMake's.
 set(CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/nsis" ${CPACK_MODULE_PATH})
 # Signed with the maker's key when installed or packed with ORVIK_SIGN_PKCS12 set (after
-# strip, which would take the signature away): the program here, the installer and its
-# uninstaller by NSIS (packaging/cpack_config.cmake).
+# strip, which would take the signature away): every program and DLL here, in the order of
+# their names, the installer and its uninstaller by NSIS (packaging/cpack_config.cmake).
+# With ORVIK_SIGNATURES alone, the signatures kept there are attached instead
+# (packaging/sign-windows.sh).
 set(CPACK_ORVIK_SIGN_WINDOWS "${CMAKE_CURRENT_SOURCE_DIR}/sign-windows.sh")
-install(CODE "if(NOT \"\$ENV{ORVIK_SIGN_PKCS12}\" STREQUAL \"\")
-        foreach(program orvik-config.exe orvik-calc.exe)
-            execute_process(COMMAND \"${CPACK_ORVIK_SIGN_WINDOWS}\"
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\" \"${CPACK_NSIS_PACKAGE_NAME}\"
-                \"${ORVIK_MAKER_WEB}\" COMMAND_ERROR_IS_FATAL ANY)
+install(CODE "if(NOT \"\$ENV{ORVIK_SIGN_PKCS12}\$ENV{ORVIK_SIGNATURES}\" STREQUAL \"\")
+        set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+        file(GLOB_RECURSE programs RELATIVE \"\${folder}\" \"\${folder}/*.exe\" \"\${folder}/*.dll\")
+        list(SORT programs)
+        foreach(program IN LISTS programs)
+            execute_process(COMMAND \"${CPACK_ORVIK_SIGN_WINDOWS}\" \"\${folder}/\${program}\"
+                \"${CPACK_NSIS_PACKAGE_NAME}\" \"${ORVIK_MAKER_WEB}\" \"\${program}\"
+                COMMAND_ERROR_IS_FATAL ANY)
         endforeach()
     endif()")
 # The uninstaller's list of files, sorted (CPack's follows the order the file system
