@@ -12,7 +12,8 @@
 #    on a focused button;
 #  - a changed decimal sign in the Windows regional settings;
 #  - the installer, over an earlier version that runs, for all users and for one user, and
-#    the uninstaller (settings_and_installer.sh).
+#    the uninstaller (settings_and_installer.sh);
+#  - the Windows Installer package, over an earlier version, and uninstalling it (msi.sh).
 # Wine's menu builder stays off throughout, the prefixes keep the user's Desktop and other
 # folders inside them, and Wine and all that runs here see a home of their own, which must
 # stay empty: what lands there would have landed in the Linux user's home. The test checks
@@ -95,6 +96,8 @@ tests/e2e/enter_key.sh "$work/orvik-config"
     -D CPACK_PACKAGE_FILE_NAME=orvik-config-0.9.0-win64 -B "$work/older" >/dev/null)
 tests/windows/settings_and_installer.sh "$work/orvik-config" "$setup" \
     "$work/older/orvik-config-0.9.0-win64-setup.exe"
+echo "== Windows: the Windows Installer package, under Wine's msiexec"
+tests/windows/msi.sh build/windows/orvik-config-*-win64.zip build/windows/orvik-config-*-win64.msi
 
 echo "== Windows: nothing in the home, neither the tests' nor the Linux user's"
 landed=$(cd "$HOME" && find . -mindepth 1)
