@@ -24,6 +24,7 @@ trap clean_up EXIT
 version=$(dpkg-parsechangelog -l packaging/changelog -S Version)
 setup=orvik-config-$version-win64-setup.exe
 zip=orvik-config-$version-win64.zip
+msi=orvik-config-$version-win64.msi
 
 echo "== throw-away keys"
 keys=$work/keys
@@ -92,6 +93,11 @@ expect_same "the command line in the zip" "verified, time-stamped" "$(verified "
 expect_same "the command line in the installer" "verified, time-stamped" "$(verified "$work/setup/orvik-calc.exe")"
 expect_same "the installer, one byte changed" "not verified" "$(verified "$(changed "$dist/$setup")" | cut -c1-12)"
 expect_same "the program, one byte changed" "not verified" "$(verified "$(changed "$program")" | cut -c1-12)"
+mkdir "$work/msi"
+(cd "$work/msi" && msiextract "$dist/$msi" >/dev/null)
+expect_same "the Windows Installer package" "verified, time-stamped" "$(verified "$dist/$msi")"
+expect_same "the program in the package" "verified, time-stamped" "$(verified "$(echo "$work"/msi/*/orvik-config.exe)")"
+expect_same "the package, one byte changed" "not verified" "$(verified "$(changed "$dist/$msi")" | cut -c1-12)"
 
 echo "== the uninstaller the installer writes, under Wine"
 mkdir "$work/home"
@@ -111,7 +117,7 @@ expect_same "SHA256SUMS, one byte changed" "not verified" \
     "$(gpg_verified "$dist/SHA256SUMS.asc" "$(changed "$dist/SHA256SUMS")")"
 
 echo "== the unsigned files, as built"
-for file in "$zip" "$setup"; do
+for file in "$zip" "$setup" "$msi"; do
     expect_same "unsigned/$file is the build's" same \
         "$(cmp -s "$dist/unsigned/$file" "build/windows/$file" && echo same || echo different)"
 done
