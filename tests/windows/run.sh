@@ -13,7 +13,8 @@
 #  - a changed decimal sign in the Windows regional settings;
 #  - the installer, over an earlier version that runs, for all users and for one user, and
 #    the uninstaller (settings_and_installer.sh);
-#  - the Windows Installer package, over an earlier version, and uninstalling it (msi.sh).
+#  - the Windows Installer package, over an earlier version, and uninstalling it (msi.sh);
+#  - the winget manifests of the installer and the package (tests/release/winget_manifests.py).
 # Wine's menu builder stays off throughout, the prefixes keep the user's Desktop and other
 # folders inside them, and Wine and all that runs here see a home of their own, which must
 # stay empty: what lands there would have landed in the Linux user's home. The test checks
@@ -98,6 +99,8 @@ tests/windows/settings_and_installer.sh "$work/orvik-config" "$setup" \
     "$work/older/orvik-config-0.9.0-win64-setup.exe"
 echo "== Windows: the Windows Installer package, under Wine's msiexec"
 tests/windows/msi.sh build/windows/orvik-config-*-win64.zip build/windows/orvik-config-*-win64.msi
+echo "== Windows: the release's winget manifests of the installer and the package"
+tests/release/winget_manifests.py "$setup" build/windows/orvik-config-*-win64.msi
 
 echo "== Windows: nothing in the home, neither the tests' nor the Linux user's"
 landed=$(cd "$HOME" && find . -mindepth 1)

@@ -5,7 +5,7 @@ SHA-256 checksums and the address they are published under. The program's name, 
 version and codes are read from the package itself (msiinfo), its description from
 CMakeLists.txt, so that each stands once.
 
-Usage: winget-manifests DIST VERSION RELEASE-DATE DOWNLOAD-URL
+Usage: packaging/winget/manifests.py DIST VERSION RELEASE-DATE DOWNLOAD-URL
    (writes DIST/winget/PUBLISHER.NAME.{yaml,locale.de-DE.yaml,installer.yaml})
 """
 import hashlib
@@ -46,13 +46,13 @@ def write(path, kind, manifest):
 
 def main(dist, version, release_date, url):
     dist = pathlib.Path(dist)
-    source = pathlib.Path(__file__).resolve().parent.parent
+    source = pathlib.Path(__file__).resolve().parent.parent.parent
     url = url.rstrip("/")
     setup = dist / f"orvik-config-{version}-win64-setup.exe"
     msi = dist / f"orvik-config-{version}-win64.msi"
     msi_info = msi_properties(msi)
     if msi_info["ProductVersion"] != version:
-        sys.exit(f"winget-manifests: {msi.name} is version {msi_info['ProductVersion']}")
+        sys.exit(f"manifests.py: {msi.name} is version {msi_info['ProductVersion']}")
     publisher = msi_info["Manufacturer"]
     identifier = f"{publisher}.{msi_info['ProductName'].replace(' ', '')}"
     common = {"PackageIdentifier": identifier, "PackageVersion": version}
@@ -61,8 +61,7 @@ def main(dist, version, release_date, url):
     # other installed version themselves.
     nsis = {"Architecture": "x64", "InstallerType": "nullsoft",
             "InstallerUrl": f"{url}/{setup.name}", "InstallerSha256": sha256(setup),
-            "InstallerSwitches": {"Silent": "/S", "SilentWithProgress": "/S"},
-            "ProductCode": "orvik-config"}
+            "InstallerSwitches": {"Silent": "/S", "SilentWithProgress": "/S"}}
     installers = [
         {**nsis, "Scope": "machine",
          "InstallerSwitches": {**nsis["InstallerSwitches"], "Custom": "/AllUsers"}},
