@@ -7,6 +7,7 @@ they are published, each installer's type and silent switches, and the package's
 
 Usage: winget_manifests.py SETUP.exe PACKAGE.msi
 """
+import json
 import pathlib
 import shutil
 import subprocess
@@ -32,7 +33,7 @@ def expect_same(what, expected, actual):
 
 
 def schema_errors(manifest, kind):
-    schema = yaml.safe_load((SCHEMAS / f"manifest.{kind}.1.6.0.json").read_text(encoding="utf-8"))
+    schema = json.loads((SCHEMAS / f"manifest.{kind}.1.6.0.json").read_text(encoding="utf-8"))
     validator = (jsonschema.Draft202012Validator if "2020-12" in schema["$schema"]
                  else jsonschema.Draft7Validator)
     checker = validator(schema, format_checker=validator.FORMAT_CHECKER)
@@ -52,8 +53,9 @@ def msi_property(msi, name):
 
 
 def main(setup, msi):
-    version = subprocess.run(["dpkg-parsechangelog", "-l", str(SOURCE / "packaging/changelog"),
-                              "-S", "Version"], check=True, capture_output=True, text=True).stdout.strip()
+    version = subprocess.run(
+        ["dpkg-parsechangelog", "-l", str(SOURCE / "packaging/changelog"), "-S", "Version"],
+        check=True, capture_output=True, text=True).stdout.strip()
     with tempfile.TemporaryDirectory() as work:
         dist = pathlib.Path(work)
         for file in (setup, msi):
@@ -71,29 +73,35 @@ def main(setup, msi):
                                         ("defaultLocale", f"{identifier}.locale.de-DE.yaml"),
                                         ("installer", f"{identifier}.installer.yaml"))}
     setup_sum, msi_sum = sha256sum(setup), sha256sum(msi)
-    product_code, upgrade_code = msi_property(msi, "ProductCode"), msi_property(msi, "UpgradeCode")
+    product_code = msi_property(msi, "ProductCode")
+    upgrade_code = msi_property(msi, "UpgradeCode")
 
     for kind, manifest in manifests.items():
         expect_same(f"the {kind} manifest is valid by winget's schema", [],
                     schema_errors(manifest, kind))
         expect_same(f"the {kind} manifest's version", version, manifest.get("PackageVersion"))
-        expect_same(f"the {kind} manifest's identifier", identifier, manifest.get("PackageIdentifier"))
+        expect_same(f"the {kind} manifest's identifier", identifier,
+                    manifest.get("PackageIdentifier"))
         # The schema check can fail: without a field it requires, the manifest is invalid.
         incomplete = {name: value for name, value in manifest.items() if name != "ManifestType"}
         expect_same(f"the {kind} manifest without ManifestType is invalid",
                     ["'ManifestType' is a required property"], schema_errors(incomplete, kind))
     broken = dict(manifests["installer"])
     broken["Installers"] = [dict(broken["Installers"][0], InstallerSha256="not a sum")]
-    expect_same("an installer whose sum is no SHA-256 is invalid", 1, len(schema_errors(broken, "installer")))
+    expect_same("an installer whose sum is no SHA-256 is invalid", 1,
+                len(schema_errors(broken, "installer")))
 
     locale = manifests["defaultLocale"]
-    expect_same("the publisher, as the entry under installed programs names it", "Orvik", locale.get("Publisher"))
+    expect_same("the publisher, as the entry under installed programs names it", "Orvik",
+                locale.get("Publisher"))
     expect_same("the name, as the entry names it", "Orvik Konfiguration", locale.get("PackageName"))
     expect_same("the default locale", "de-DE", manifests["version"].get("DefaultLocale"))
     installers = manifests["installer"].get("Installers", [])
-    summary = [(i.get("InstallerType"), i.get("Scope"), i.get("InstallerSwitches", {}).get("Silent"),
-                i.get("InstallerSwitches", {}).get("Custom"), i.get("InstallerUrl"), i.get("InstallerSha256"))
-               for i in installers]
+    summary = [(installer.get("InstallerType"), installer.get("Scope"),
+                installer.get("InstallerSwitches", {}).get("Silent"),
+                installer.get("InstallerSwitches", {}).get("Custom"),
+                installer.get("InstallerUrl"), installer.get("InstallerSha256"))
+               for installer in installers]
     expect_same("the installers: types, scopes, silent switches, addresses and sums", [
         ("nullsoft", "machine", "/S", "/AllUsers", f"{URL}/{version}/{setup.name}", setup_sum),
         ("nullsoft", "user", "/S", "/CurrentUser", f"{URL}/{version}/{setup.name}", setup_sum),
