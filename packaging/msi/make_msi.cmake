@@ -84,6 +84,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     foreach(component IN LISTS components)
         string(APPEND component_refs "      <ComponentRef Id=\"${component}\"/>\n")
     endforeach()
+    set(nsis_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
     set(web_properties "")
     if(NOT CPACK_NSIS_URL_INFO_ABOUT STREQUAL "")
         string(APPEND web_properties "    <Property Id=\"ARPURLINFOABOUT\" Value=\"${CPACK_NSIS_URL_INFO_ABOUT}\"/>\n")
@@ -102,6 +103,15 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         Comments=\"Installiert ${product} für alle Benutzer dieses Computers.\"/>
     <MajorUpgrade
         DowngradeErrorMessage=\"Eine neuere Version von ${product} ist bereits installiert.\"/>
+    <!-- An installation by the NSIS installer (its entry, for all users or the current
+         user) is not this package's to remove: it must be uninstalled first. -->
+    <Property Id=\"NSIS_FOR_ALL\">
+      <RegistrySearch Id=\"NsisForAll\" Root=\"HKLM\" Key=\"${nsis_key}\" Name=\"DisplayName\" Type=\"raw\" Win64=\"yes\"/>
+    </Property>
+    <Property Id=\"NSIS_FOR_USER\">
+      <RegistrySearch Id=\"NsisForUser\" Root=\"HKCU\" Key=\"${nsis_key}\" Name=\"DisplayName\" Type=\"raw\"/>
+    </Property>
+    <Condition Message=\"${product} ist bereits mit seinem Installationsprogramm installiert. Bitte deinstallieren Sie es zuerst unter „Apps“ (Einstellungen).\">Installed OR NOT (NSIS_FOR_ALL OR NSIS_FOR_USER)</Condition>
     <Media Id=\"1\" Cabinet=\"files.cab\" EmbedCab=\"yes\"/>
     <Icon Id=\"ProgramIcon.ico\" SourceFile=\"orvik-config.ico\"/>
     <Property Id=\"ARPPRODUCTICON\" Value=\"ProgramIcon.ico\"/>

@@ -5,7 +5,7 @@
 # installs, the new one replaces it (one entry under installed programs, with the NSIS
 # installer's name, maker and version, and the new files), the installed command line
 # calculates, the Start-menu shortcut starts the program; uninstalling removes the files,
-# the shortcut and the entry.
+# the shortcut and the entry. It refuses to install over the NSIS installer's installation.
 # Usage: msi.sh ZIP MSI   (WINEPREFIX set; the build folder that packed them is MSI's)
 set -euo pipefail
 zip=$(realpath "$1")
@@ -73,6 +73,17 @@ msiexec() {
     wineserver --wait
     echo "$status"
 }
+
+echo "== msiexec: not over an installation of the NSIS installer, for all users or one user"
+for root in HKLM HKCU; do
+    nsis_key="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\orvik-config"
+    wine reg add "$nsis_key" /v DisplayName /d "$product" /f >/dev/null
+    # 1603, the installation failed, as the 8 bits of an exit status Linux keeps: 67.
+    expect_same "$root: the package refuses (1603, of which Linux keeps 67)" 67 "$(msiexec /i "$msi")"
+    wine reg delete "$nsis_key" /f >/dev/null
+    expect_same "$root: and installs nothing" "no, " \
+        "$([ -e "$folder" ] && echo yes || echo no), $(entries)"
+done
 
 echo "== msiexec: an earlier version, then this one over it, silently"
 expect_same "the earlier version installs" 0 "$(msiexec /i "$older")"
