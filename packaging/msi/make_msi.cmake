@@ -2,7 +2,8 @@
 # once its members are sorted and dated (windows_zip.cmake runs first), the Windows
 # Installer package where CPack puts the zip, NAME.msi for NAME.zip, made by msitools' wixl
 # from a .wxs written here from the zip's own list of files:
-# - for all users (InstallScope perMachine: ALLUSERS=1) into Program Files\CPACK_PACKAGE_INSTALL_DIRECTORY, 64-bit;
+# - for all users (InstallScope perMachine: ALLUSERS=1), 64-bit, into
+#   Program Files\CPACK_PACKAGE_INSTALL_DIRECTORY;
 # - German (language 1031, code page 1252);
 # - one Start-menu shortcut, named as the NSIS installer's;
 # - the entry under installed programs with the NSIS installer's name, maker and version;
@@ -12,6 +13,14 @@
 # the components' codes from their paths), the files in the cabinet carry the release's
 # time, and the package's own times are SOURCE_DATE_EPOCH's.
 # With ORVIK_SIGN_PKCS12 set the package is signed, as the installer is.
+# xml_text(VALUE OUT): VALUE as the text of an XML attribute.
+function(xml_text value out)
+    string(REPLACE "&" "&amp;" value "${value}")
+    string(REPLACE "<" "&lt;" value "${value}")
+    string(REPLACE ">" "&gt;" value "${value}")
+    string(REPLACE "\"" "&quot;" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(NOT package MATCHES "\\.zip$")
         continue()
@@ -20,14 +29,18 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     cmake_path(GET package STEM LAST_ONLY name)
     set(msi "${CPACK_PACKAGE_DIRECTORY}/${name}.msi")
     set(version "${CPACK_PACKAGE_VERSION}")
-    set(product "${CPACK_NSIS_PACKAGE_NAME}")
+    xml_text("${CPACK_NSIS_PACKAGE_NAME}" product)
+    xml_text("${CPACK_PACKAGE_VENDOR}" vendor)
+    xml_text("${CPACK_NSIS_URL_INFO_ABOUT}" web)
+    xml_text("${CPACK_NSIS_CONTACT}" email)
+    xml_text("${CPACK_PACKAGE_INSTALL_DIRECTORY}" install_directory)
     set(upgrade_code "${CPACK_ORVIK_MSI_UPGRADE_CODE}")
     string(UUID product_code NAMESPACE "${upgrade_code}" NAME "product ${version}" TYPE SHA1 UPPER)
     file(SHA256 "${package}" zip_sum)
     string(UUID package_code NAMESPACE "${upgrade_code}" NAME "package ${version} ${zip_sum}"
         TYPE SHA1 UPPER)
 
-    # The zip's files, as a user unpacks them (one folder of its own, CPACK_INCLUDE_TOPLEVEL_DIRECTORY).
+    # The zip's files, as a user unpacks them (into one folder: CPACK_INCLUDE_TOPLEVEL_DIRECTORY).
     set(work "${CPACK_TOPLEVEL_DIRECTORY}/msi")
     file(REMOVE_RECURSE "${work}")
     file(MAKE_DIRECTORY "${work}/files")
@@ -57,6 +70,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         list(SORT entries)
         foreach(entry IN LISTS entries)
             cmake_path(GET entry FILENAME name)
+            xml_text("${name}" name)
+            xml_text("${entry}" source_entry)
             msi_id("${entry}" "" id)
             if(IS_DIRECTORY "${top}/${entry}")
                 directory_xml("${entry}/" "${indent}  " inner)
@@ -68,10 +83,10 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
             # The program's component has the Start-menu shortcut.
             set(shortcut "")
             if(entry STREQUAL CPACK_NSIS_INSTALLED_ICON_NAME)
-                set(shortcut "${indent}  <Shortcut Id=\"StartMenuShortcut\" Directory=\"ProgramMenuFolder\" Name=\"${product}\" Target=\"[INSTALLDIR]${entry}\" WorkingDirectory=\"INSTALLDIR\"/>\n")
+                set(shortcut "${indent}  <Shortcut Id=\"StartMenuShortcut\" Directory=\"ProgramMenuFolder\" Name=\"${product}\" Target=\"[INSTALLDIR]${source_entry}\" WorkingDirectory=\"INSTALLDIR\"/>\n")
             endif()
             string(APPEND xml "${indent}<Component Id=\"C${id}\" Guid=\"${guid}\" Win64=\"yes\">\n"
-                "${indent}  <File Id=\"F${id}\" Name=\"${name}\" Source=\"${source}/${entry}\" KeyPath=\"yes\"/>\n"
+                "${indent}  <File Id=\"F${id}\" Name=\"${name}\" Source=\"${source}/${source_entry}\" KeyPath=\"yes\"/>\n"
                 "${shortcut}${indent}</Component>\n")
             set_property(GLOBAL APPEND PROPERTY orvik_msi_components "C${id}")
         endforeach()
@@ -87,18 +102,18 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     set(nsis_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
     set(web_properties "")
     if(NOT CPACK_NSIS_URL_INFO_ABOUT STREQUAL "")
-        string(APPEND web_properties "    <Property Id=\"ARPURLINFOABOUT\" Value=\"${CPACK_NSIS_URL_INFO_ABOUT}\"/>\n")
+        string(APPEND web_properties "    <Property Id=\"ARPURLINFOABOUT\" Value=\"${web}\"/>\n")
     endif()
     if(NOT CPACK_NSIS_CONTACT STREQUAL "")
-        string(APPEND web_properties "    <Property Id=\"ARPCONTACT\" Value=\"${CPACK_NSIS_CONTACT}\"/>\n")
+        string(APPEND web_properties "    <Property Id=\"ARPCONTACT\" Value=\"${email}\"/>\n")
     endif()
 
     file(WRITE "${work}/orvik-config.wxs" "<?xml version=\"1.0\" encoding=\"utf-8\"?>
 <Wix xmlns=\"http://schemas.microsoft.com/wix/2006/wi\">
   <Product Id=\"${product_code}\" UpgradeCode=\"${upgrade_code}\" Name=\"${product}\"
-      Version=\"${version}\" Manufacturer=\"${CPACK_PACKAGE_VENDOR}\" Language=\"1031\" Codepage=\"1252\">
+      Version=\"${version}\" Manufacturer=\"${vendor}\" Language=\"1031\" Codepage=\"1252\">
     <Package InstallerVersion=\"500\" Compressed=\"yes\" InstallScope=\"perMachine\"
-        Languages=\"1031\" SummaryCodepage=\"1252\" Manufacturer=\"${CPACK_PACKAGE_VENDOR}\"
+        Languages=\"1031\" SummaryCodepage=\"1252\" Manufacturer=\"${vendor}\"
         Description=\"Installation von ${product} ${version}\"
         Comments=\"Installiert ${product} für alle Benutzer dieses Computers.\"/>
     <MajorUpgrade
@@ -119,7 +134,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     <Property Id=\"ARPNOREPAIR\" Value=\"1\"/>
 ${web_properties}    <Directory Id=\"TARGETDIR\" Name=\"SourceDir\">
       <Directory Id=\"ProgramFiles64Folder\">
-        <Directory Id=\"INSTALLDIR\" Name=\"${CPACK_PACKAGE_INSTALL_DIRECTORY}\">
+        <Directory Id=\"INSTALLDIR\" Name=\"${install_directory}\">
 ${files_xml}        </Directory>
       </Directory>
       <Directory Id=\"ProgramMenuFolder\"/>
@@ -142,10 +157,12 @@ ${component_refs}    </Feature>
         WORKING_DIRECTORY "${work}" COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${at_release_time}
         "${CPACK_ORVIK_MSIBUILD}" "${msi}" -i _ForceCodepage.idt
-        -s "Installation von ${product} ${version}" "${CPACK_PACKAGE_VENDOR}" "x64;1031" "{${package_code}}"
+        -s "Installation von ${CPACK_NSIS_PACKAGE_NAME} ${version}" "${CPACK_PACKAGE_VENDOR}"
+        "x64;1031" "{${package_code}}"
         WORKING_DIRECTORY "${work}" COMMAND_ERROR_IS_FATAL ANY)
     if(NOT "$ENV{ORVIK_SIGN_PKCS12}" STREQUAL "")
-        execute_process(COMMAND "${CPACK_ORVIK_SIGN_WINDOWS}" "${msi}" "Installation von ${product}"
-            "${CPACK_NSIS_URL_INFO_ABOUT}" COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND "${CPACK_ORVIK_SIGN_WINDOWS}" "${msi}"
+            "Installation von ${CPACK_NSIS_PACKAGE_NAME}" "${CPACK_NSIS_URL_INFO_ABOUT}"
+            COMMAND_ERROR_IS_FATAL ANY)
     endif()
 endforeach()
