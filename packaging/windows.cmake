@@ -166,4 +166,6 @@ set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_SOURCE_DIR}/nsis/uninstall_list.cma
 find_program(ORVIK_STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
 set(CPACK_ORVIK_STRIP_NONDETERMINISM "${ORVIK_STRIP_NONDETERMINISM}")
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_SOURCE_DIR}/windows_zip.cmake")
+# The Windows Installer package, made from the zip (msi/make_msi.cmake).
+include(msi/msi.cmake)
 include(CPack)

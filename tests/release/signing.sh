@@ -28,6 +28,7 @@ trap clean_up EXIT
 version=$(dpkg-parsechangelog -l packaging/changelog -S Version)
 setup=orvik-config-$version-win64-setup.exe
 zip=orvik-config-$version-win64.zip
+msi=orvik-config-$version-win64.msi
 
 echo "== throw-away keys"
 keys=$work/keys
@@ -113,6 +114,11 @@ expect_same "the installer, one byte changed" "not verified" "$(verified "$(chan
 expect_same "the program, one byte changed" "not verified" "$(verified "$(changed "$program")" | cut -c1-12)"
 expect_same "a DLL, one byte changed" "not verified" \
     "$(verified "$(changed "$(dirname "$program")/Qt6Core.dll")" | cut -c1-12)"
+mkdir "$work/msi"
+(cd "$work/msi" && msiextract "$dist/$msi" >/dev/null)
+expect_same "the Windows Installer package" "verified, time-stamped" "$(verified "$dist/$msi")"
+expect_same "the program in the package" "verified, time-stamped" "$(verified "$(echo "$work"/msi/*/orvik-config.exe)")"
+expect_same "the package, one byte changed" "not verified" "$(verified "$(changed "$dist/$msi")" | cut -c1-12)"
 
 echo "== the uninstaller the installer writes, under Wine"
 mkdir "$work/home"
@@ -138,7 +144,7 @@ expect_same "every published file in SHA256SUMS, but the unsigned ones" \
     "$(awk '{ print $2 }' "$dist/SHA256SUMS")"
 
 echo "== the unsigned files, as built"
-for file in "$zip" "$setup"; do
+for file in "$zip" "$setup" "$msi"; do
     expect_same "unsigned/$file is the build's" same \
         "$(cmp -s "$dist/unsigned/$file" "build/windows/$file" && echo same || echo different)"
 done

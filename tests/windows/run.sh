@@ -12,7 +12,9 @@
 #    on a focused button;
 #  - a changed decimal sign in the Windows regional settings;
 #  - the installer, over an earlier version that runs, for all users and for one user, and
-#    the uninstaller (settings_and_installer.sh).
+#    the uninstaller (settings_and_installer.sh);
+#  - the Windows Installer package, over an earlier version, and uninstalling it (msi.sh);
+#  - the winget manifests of the installer and the package (tests/release/winget_manifests.py).
 # Wine's menu builder stays off throughout, the prefixes keep the user's Desktop and other
 # folders inside them, and Wine and all that runs here see a home of their own, which must
 # stay empty: what lands there would have landed in the Linux user's home. The test checks
@@ -112,6 +114,13 @@ installer_tests() {
 }
 start_group "the zip and the installer; the zip in a clean prefix, end to end" zip_tests
 start_group "the installer and the uninstaller" installer_tests
+# The Windows Installer package under Wine's msiexec, in a clean prefix.
+msi_tests() {
+    WINEPREFIX=$(tests/windows/wine-prefix "$work/msi")
+    export WINEPREFIX
+    tests/windows/msi.sh build/windows/orvik-config-*-win64.zip build/windows/orvik-config-*-win64.msi
+}
+start_group "the Windows Installer package, under Wine's msiexec" msi_tests
 
 top=$PWD
 WINEPREFIX=$(tests/windows/wine-prefix "$work/tests")
@@ -156,6 +165,8 @@ for region in "${regions[@]}"; do
         region_tests "$region"
 done
 finish_groups
+echo "== Windows: the release's winget manifests of the installer and the package"
+tests/release/winget_manifests.py "$setup" build/windows/orvik-config-*-win64.msi
 
 echo "== Windows: nothing in the home, neither the tests' nor the Linux user's"
 landed=$(cd "$HOME" && find . -mindepth 1)
