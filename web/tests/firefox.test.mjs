@@ -31,7 +31,8 @@ async function openPage() {
 }
 
 // Puts `text` into the temperature field as Playwright's fill() does (the value set, an
-// input event; typing each key over WebDriver BiDi takes a tenth of a second), presses Enter
+// input event; typing each key over WebDriver BiDi takes a tenth of a second) unless it is
+// null (the field as it stands, the last answer still there), presses Enter
 // in it or clicks "o.k." (where the page has it, found in the same call), and waits until
 // the live region has the answer of this press, a new node each time.
 async function press(page, text, { byEnter }) {
@@ -39,8 +40,10 @@ async function press(page, text, { byEnter }) {
     window.before = document.getElementById('announcement').firstChild;
     const field = document.getElementById('temperature');
     field.focus();
-    field.value = typed;
-    field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: typed }));
+    if (typed !== null) {
+      field.value = typed;
+      field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: typed }));
+    }
     const button = document.getElementById('compute');
     button.scrollIntoView({ block: 'nearest' });
     const box = button.getBoundingClientRect();
@@ -109,15 +112,15 @@ test('Firefox: typed texts give the window\'s answers with the comma, and with t
   await context.close();
 });
 
-test('Firefox: the same answer twice goes to the live region as two different texts, each the answer', async () => {
+test('Firefox: the same text pressed again goes to the live region again, as a text different from the one before', async () => {
   const { context, page } = await openPage();
   const german = reference.languages.findIndex((entry) => entry.language === 'de-DE');
   const [outcome, resistanceText] = reference.cases.find(([text]) => text === '100')[2][german];
   assert.equal(outcome, 0);
   const rawAnnouncement = () => page.evaluate(() => document.getElementById('announcement').textContent);
   const said = [];
-  for (const byEnter of [true, false, true]) {
-    const shown = await press(page, '100', { byEnter });
+  for (const [text, byEnter] of [['100', true], [null, false], [null, true]]) {
+    const shown = await press(page, text, { byEnter });
     assert.equal(shown.announcement, `${resistanceText} Ohm. ${shown.switchWords}`);
     said.push(await rawAnnouncement());
   }

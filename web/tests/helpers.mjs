@@ -89,7 +89,7 @@ export function launchBrowser() {
 // own (`profileDir`, made when not given) that close() removes with it; its browser
 // language German. Playwright drives only its own builds of Firefox; puppeteer-core speaks
 // WebDriver BiDi, which Firefox ESR has.
-export async function launchFirefox({ headless = true, profileDir, env = process.env } = {}) {
+export async function launchFirefox({ headless = true, profileDir, env = process.env, args = [] } = {}) {
   const profile = profileDir ?? await mkdtemp(join(tmpdir(), 'orvik-firefox-'));
   const browser = await puppeteer.launch({
     browser: 'firefox',
@@ -97,6 +97,7 @@ export async function launchFirefox({ headless = true, profileDir, env = process
     headless,
     userDataDir: profile,
     env,
+    args,
     extraPrefsFirefox: { 'intl.accept_languages': 'de-DE', 'intl.locale.requested': 'de-DE' },
   });
   return {
