@@ -1,8 +1,9 @@
 // The page in Debian's Firefox ESR, started once for all of this file: the typed texts give
 // what the window gives (reference.json, as calculation.test.mjs takes it) with the comma
 // of the German browser and with the point chosen, pressed in turn by Enter and by "o.k.";
-// the decimal sign shown and kept; the same answer twice given to the live region as two
-// different texts, so that each press is heard.
+// the decimal sign shown and kept; the same text pressed again, without an edit, given to
+// the live region again as a text different from the one before, so that each press is
+// heard. A press whose answer never comes fails by puppeteer's protocol timeout (180 s).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -37,7 +38,7 @@ async function openPage() {
 // the live region has the answer of this press, a new node each time.
 async function press(page, text, { byEnter }) {
   const okCentre = await page.evaluate((typed) => {
-    window.before = document.getElementById('announcement').firstChild;
+    window.answerBefore = document.getElementById('announcement').firstChild;
     const field = document.getElementById('temperature');
     field.focus();
     if (typed !== null) {
@@ -53,7 +54,7 @@ async function press(page, text, { byEnter }) {
   else await page.mouse.click(okCentre.x, okCentre.y);
   await page.evaluate(() => new Promise((answered) => {
     const region = document.getElementById('announcement');
-    const isNew = () => region.firstChild !== null && region.firstChild !== window.before;
+    const isNew = () => region.firstChild !== null && region.firstChild !== window.answerBefore;
     if (isNew()) answered();
     new MutationObserver((_, observer) => {
       if (isNew()) { observer.disconnect(); answered(); }
