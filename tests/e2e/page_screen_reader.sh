@@ -4,7 +4,8 @@
 # Orca says the range message, and after "100" + Enter the result, and after Enter once
 # more the same result again, each exactly once; in
 # the device check, the span of SW1–SW4 set by keyboard and the temperature of a
-# resistance after Enter, each exactly once too.
+# resistance after Enter, each exactly once too. Then the same page in Debian's Firefox ESR:
+# the result after "100" + Enter, and after Enter once more again, each exactly once.
 # Usage: page_screen_reader.sh [BUILD_WEB_DIR]   (default: build/web, as scripts/web leaves
 #        it; the page is driven by web/tests/page_for_orca.mjs)
 set -euo pipefail
@@ -14,8 +15,8 @@ web_build=$(realpath "${1:-$here/../../build/web}")
 source "$here/orca_session.sh"
 [ -n "${ORVIK_SCREEN_READER_SESSION:-}" ] || [ -f "$web_build/site/index.html" ] ||
     { echo "no page in $web_build/site: run scripts/web" >&2; exit 1; }
-# The driver of the page, and what it loads.
-SCREEN_READER_SESSION_FILES=(web/tests web/node_modules/playwright-core)
+# The driver of the page, and what it loads (playwright-core, puppeteer-core and theirs).
+SCREEN_READER_SESSION_FILES=(web/tests web/node_modules)
 enter_screen_reader_session "$0" "$web_build"
 [ -r "$web_build/site/index.html" ] ||
     { echo "the session's user $(id -un) cannot read $web_build/site" >&2; exit 1; }
@@ -23,10 +24,22 @@ begin_session
 start_accessible_desktop
 start_orca
 
-# The page, driven through PAGE (see page_for_orca.mjs).
-coproc PAGE { ORVIK_WEB_BUILD=$web_build exec node "$here/../../web/tests/page_for_orca.mjs" "$ANSWER_END" "$WORK/chromium"; }
-HELPER_PIDS+=("$PAGE_PID")
-page_out=${PAGE[0]} page_in=${PAGE[1]}
+# open_page BROWSER: the page in BROWSER (chromium or firefox), driven through PAGE (see
+# page_for_orca.mjs); close_page ends it.
+open_page() {
+    mkdir "$WORK/$1"
+    coproc PAGE { ORVIK_WEB_BUILD=$web_build exec node "$here/../../web/tests/page_for_orca.mjs" "$ANSWER_END" "$WORK/$1" "$1"; }
+    # shellcheck disable=SC2153  # set by coproc
+    page_pid=$PAGE_PID
+    HELPER_PIDS+=("$page_pid")
+    page_out=${PAGE[0]} page_in=${PAGE[1]}
+}
+# The driver ends when its input does.
+close_page() {
+    exec {page_in}>&-
+    wait "$page_pid" || { echo "the page's driver failed" >&2; return 1; }
+}
+open_page chromium
 # page_says WORD: waits (at most 120 s) for the driver's next line, which must be WORD.
 page_says() {
     local line=""
@@ -88,4 +101,22 @@ expect_spoken "500,00 °C"
 finish_step "$ANSWER_END" mark_page
 expect_spoken_once "500,00 °C"
 expect_spoken_once "$(expected_text notSettable)"
+close_page
+
+# Firefox ESR: each press of Enter heard, also on the same answer.
+step
+open_page firefox
+page_says ready
+expect_spoken "Schalt-Temperatur Eingabefeld"
+step ctrl+a type:100 Return
+expect_spoken "138,5055 Ohm"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "138,5055"
+expect_spoken_once "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
+step Return
+expect_spoken "138,5055 Ohm"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "138,5055"
+expect_spoken_once "SW1 unten, SW2 oben, SW3 oben, SW4 oben"
+close_page
 end_screen_reader_test "the page with Orca"

@@ -1,12 +1,15 @@
 // What the page's tests share: where the build is, a small web server for the hosted
-// folder, and Debian's Chromium driven by playwright-core.
+// folder, Debian's Chromium driven by playwright-core and Debian's Firefox ESR driven by
+// puppeteer-core.
 import { createServer } from 'node:http';
 import { readdirSync, readFileSync } from 'node:fs';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 export const buildDir = resolve(process.env.ORVIK_WEB_BUILD
   ?? fileURLToPath(new URL('../../build/web', import.meta.url)));
@@ -80,6 +83,30 @@ export function launchBrowser() {
     executablePath: process.env.ORVIK_CHROMIUM ?? '/usr/bin/chromium',
     chromiumSandbox: process.getuid() !== 0,
   });
+}
+
+// Debian's Firefox ESR, driven over WebDriver BiDi, with a fresh profile in a folder of its
+// own (`profileDir`, made when not given) that close() removes with it; its browser
+// language German. Playwright drives only its own builds of Firefox; puppeteer-core speaks
+// WebDriver BiDi, which Firefox ESR has.
+export async function launchFirefox({ headless = true, profileDir, env = process.env, args = [] } = {}) {
+  const profile = profileDir ?? await mkdtemp(join(tmpdir(), 'orvik-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.ORVIK_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless,
+    userDataDir: profile,
+    env,
+    args,
+    extraPrefsFirefox: { 'intl.accept_languages': 'de-DE', 'intl.locale.requested': 'de-DE' },
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      if (!profileDir) await rm(profile, { recursive: true, force: true });
+    },
+  };
 }
 
 // The hosted folder served and Chromium started once for the tests of one file:
