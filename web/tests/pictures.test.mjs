@@ -2,8 +2,8 @@
 // first temperature above the range, after "100" and after the range's lowest and highest
 // temperature, against the reference pictures tests/pictures/page-WIDTH-STATE.png (beside
 // the window's), within what font rendering may vary by; and in each answer every knob that
-// should be filled is what lies on top at its centre, not the device's body or another
-// shape. Chromium draws with fonts of the test's own: the window's picture test's font
+// the window's setting fills is what lies on top at its centre, not the device's body or
+// another shape. Chromium draws with fonts of the test's own: the window's picture test's font
 // configuration (tests/pictures/fonts.conf.in, Debian's Liberation folder only), so that
 // the pictures hold on any Debian 12 machine. With ORVIK_RENEW_PICTURES naming a folder
 // (scripts/renew-pictures), the pictures are written there instead of compared. On a
@@ -24,9 +24,9 @@ const renewDir = process.env.ORVIK_RENEW_PICTURES;
 
 // The largest difference of a channel at a pixel that passes, and how many pixels may
 // differ by more. Renders in separate browser starts on one machine differed in no pixel
-// at all; a channel may differ by 2 for the rounding of the blending of a glyph's
-// antialiased edge, which Skia does by other instructions on other processors. Anything
-// drawn otherwise (a colour, a shape moved by a pixel) differs by far more.
+// at all; 2 leaves room for the rounding of a glyph's antialiased edges, which Skia may
+// blend by other instructions on another processor. Anything drawn otherwise differs by
+// more: a grey 3 lighter by 3, a label moved by a pixel by up to 191.
 const tolerance = { channel: 2, pixels: 0 };
 
 const widths = [
