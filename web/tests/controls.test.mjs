@@ -6,7 +6,7 @@ import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 import assert from 'node:assert/strict';
 import { siteDir, testDataDir } from './helpers.mjs';
@@ -19,15 +19,24 @@ const controlsOf = (tables) => [...tables.controls, ...tables.deviceCheck.contro
 const temporary = await mkdtemp(join(tmpdir(), 'orvik-page-controls-'));
 after(() => rm(temporary, { recursive: true, force: true }));
 
-// The page's text as it reads: numeric character references decoded, soft hyphens gone.
+// A text of the page as it reads: numeric character references decoded, soft hyphens
+// gone, trimmed.
 const readable = (html) => html.replace(/&#(\d+);/g, (_, code) => String.fromCodePoint(Number(code)))
-  .replace(/&shy;/g, '').replace(/&amp;/g, '&');
+  .replace(/&shy;/g, '').replace(/&amp;/g, '&').trim();
+
+// What the page says outside its script and style: each of its texts between tags, and
+// each name it gives screen readers (aria-label), whole.
+function pageWords(page) {
+  const markup = page.replace(/<(script|style)\b[\s\S]*?<\/\1>/g, '');
+  return new Set([...markup.matchAll(/>([^<]+)</g), ...markup.matchAll(/ aria-label="([^"]*)"/g)]
+    .map(([, text]) => readable(text)));
+}
 
 test('each control of the window\'s tables that is not left out stands on the built page', async () => {
   const page = await readFile(join(siteDir, 'index.html'), 'utf8');
-  const text = readable(page);
+  const words = pageWords(page);
   const onPage = (control) => page.includes(` data-control="${control.name}"`)
-    || [control.text, control.accessibleName].some((words) => words && text.includes(words));
+    || [control.text, control.accessibleName].some((text) => text && words.has(text));
   const shown = controlsOf(layout).filter((control) => !(control.name in leftOut));
   assert.ok(shown.length > 0);
   assert.deepEqual(shown.filter((control) => !onPage(control)).map((control) => control.name), []);
@@ -86,20 +95,24 @@ const cases = [
     refusal: /left_out_controls\.json names Command2, which the window's tables lack/,
   },
 ];
-for (const { what, tables, refusal, placed } of cases) {
-  test(`make_page.mjs ${refusal ? 'refuses' : 'builds the page from'} ${what}`, async () => {
-    const name = what.replace(/\W+/g, '-');
-    if (!refusal) {
-      await makePageFrom(name, tables);
-      if (placed) {
-        assert.match(await readFile(join(temporary, name, 'index.html'), 'utf8'), new RegExp(` data-control="${placed}"`));
+// Each case its own make_page.mjs process, side by side.
+describe('make_page.mjs and the tables', { concurrency: true }, () => {
+  for (const { what, tables, refusal, placed } of cases) {
+    test(`${refusal ? 'refuses' : 'builds the page from'} ${what}`, async () => {
+      const name = what.replace(/\W+/g, '-');
+      if (!refusal) {
+        await makePageFrom(name, tables);
+        if (placed) {
+          const page = await readFile(join(temporary, name, 'index.html'), 'utf8');
+          assert.ok(page.includes(` data-control="${placed}"`), `${placed} is not drawn`);
+        }
+        return;
       }
-      return;
-    }
-    await assert.rejects(makePageFrom(name, tables), (error) => {
-      assert.notEqual(error.code, 0);
-      assert.match(error.stderr, refusal);
-      return true;
+      await assert.rejects(makePageFrom(name, tables), (error) => {
+        assert.notEqual(error.code, 0);
+        assert.match(error.stderr, refusal);
+        return true;
+      });
     });
-  });
-}
+  }
+});
