@@ -57,9 +57,9 @@ function bounds(control) {
 
 // One control as SVG, marked with the control's name (checkControls). Borders and lines
 // are one pixel wide and, as in the window, run along the inside of a shape's box. A shape
-// drawn in other colours under high contrast is marked, for style.css's media queries. A text that the words
-// below the picture say too (`saidBelow`) is hidden from screen readers, which would
-// otherwise read it as well.
+// drawn in other colours under high contrast is marked, for style.css's media queries. A
+// text that the words below the picture say too (`saidBelow`) is hidden from screen
+// readers, which would otherwise read it as well.
 function drawControl(control, knob, pixel, fontPoints, contrasting, saidBelow) {
   const half = pixel / 2;
   const stroke = colour(control.foreground ?? [0, 0, 0]);
@@ -265,15 +265,17 @@ const leftOutControls = JSON.parse(readFileSync(
 // check's) stands on the page, so that one added to them is never silently missing: by a
 // marker of its words in the template (<!--Label1-->, <!--Command1Name-->) or an element of
 // the page marked with its name (data-control="Text1": the picture's drawings, the fields
-// and the answers the script fills), or else it is one of leftOutControls. A name there
-// must be a control's and not also on the page.
+// and the answers the script fills), or else it is one of leftOutControls. A name there,
+// and one the page marks, must be a control's; none is both on the page and left out.
 function checkControls(layout, template, page) {
   const controls = [...layout.controls, ...layout.deviceCheck.controls];
   const known = new Set(controls.map((control) => control.name));
-  const markers = [...template.matchAll(/<!--(\w+)-->/g)].map(([, name]) => name);
-  const placed = new Set([...markers, ...markers.filter((name) => name.endsWith('Name'))
-    .map((name) => name.slice(0, -'Name'.length)),
-  ...[...page.matchAll(/ data-control="(\w+)"/g)].map(([, name]) => name)]);
+  // A marker stands for a control's words (<!--Label1-->) or its name for screen readers
+  // (<!--Command1Name-->).
+  const markers = [...template.matchAll(/<!--(\w+)-->/g)]
+    .flatMap(([, name]) => [name, name.replace(/Name$/, '')]);
+  const marked = [...page.matchAll(/ data-control="(\w+)"/g)].map(([, name]) => name);
+  const placed = new Set([...markers, ...marked]);
   const leftOut = new Set(Object.keys(leftOutControls));
   const faults = [
     ...controls.filter((control) => !placed.has(control.name) && !leftOut.has(control.name))
@@ -283,6 +285,8 @@ function checkControls(layout, template, page) {
         + 'reason in left_out_controls.json'),
     ...[...leftOut].filter((name) => !known.has(name))
       .map((name) => `left_out_controls.json names ${name}, which the window's tables lack`),
+    ...[...new Set(marked)].filter((name) => !known.has(name))
+      .map((name) => `the page marks data-control="${name}", which the window's tables lack`),
     ...[...leftOut].filter((name) => known.has(name) && placed.has(name))
       .map((name) => `${name} is on the page and in left_out_controls.json`),
   ];

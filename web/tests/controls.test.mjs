@@ -90,6 +90,11 @@ const cases = [
     refusal: /Label Label99 in SwitchFrame \("Neues Wort"\) is not on the page/,
   },
   {
+    what: 'a control the page marks gone from the tables',
+    tables: { ...layout, controls: layout.controls.filter((control) => control.name !== 'Text3') },
+    refusal: /the page marks data-control="Text3", which the window's tables lack/,
+  },
+  {
     what: 'a left-out control gone from the tables',
     tables: { ...layout, controls: layout.controls.filter((control) => control.name !== 'Command2') },
     refusal: /left_out_controls\.json names Command2, which the window's tables lack/,
