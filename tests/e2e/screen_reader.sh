@@ -81,7 +81,7 @@ expect_spoken_once "0,00 °C"
 # two points typed, the second out of range, and "Liste übernehmen" by Space: the row count,
 # said once; on to the table, its rows; on to "Als CSV speichern".
 step Tab Tab space
-expect_spoken "Messstellenliste"
+expect_spoken "$(expected_text listTitle)"
 expect_spoken "$(expected_text listFieldLabel)"
 step type:"TT 1;100" Return type:"TT 2;500" Tab
 expect_spoken "$(expected_text listReadCaption)"
