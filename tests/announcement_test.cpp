@@ -1,12 +1,18 @@
 // What screen readers are told: each press of "o.k." shows the message or the result anew,
-// so that it is spoken again even when the text is the same as before. Runs with the AT-SPI
-// bus (run_in_xvfb.sh --accessibility, through CTest).
+// so that it is spoken again even when the text is the same as before; so does each answer
+// of the window "Messstellenliste". Runs with the AT-SPI bus (run_in_xvfb.sh --accessibility,
+// through CTest).
 #include <QAccessible>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "device_check_window.h"
 #include "form_fixture.h"
+#include "point_list_window.h"
 
 namespace orvik::ui {
 namespace {
@@ -50,6 +56,10 @@ protected:
         Text1()->setText(text);
         ShownControls().clear();
         QTest::mouseClick(Find("Command1"), Qt::LeftButton);
+        return NamesShown(object);
+    }
+    // The names `object` was shown with since the last press.
+    static std::vector<std::string> NamesShown(const QObject* object) {
         std::vector<std::string> names;
         for (const Shown& shown : ShownControls()) {
             if (shown.object == object) {
@@ -83,6 +93,36 @@ TEST_F(AnnouncementTest, EachPressShowsTheResultAnew) {
         EXPECT_EQ(NamesShownOnPress(QStringLiteral("100"), announcement),
                   std::vector<std::string>{result.toStdString()});
     }
+}
+
+// The window "Messstellenliste", whose labels take no focus: each press of "Liste
+// übernehmen" shows the row count anew, and a file that cannot be read shows why.
+TEST_F(AnnouncementTest, TheListWindowShowsItsRowCountAndMessagesAnew) {
+    ClickInto("Command3");
+    DeviceCheckWindow* check = form_->DeviceCheck();
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(check->findChild<QPushButton*>(QStringLiteral("PointListButton")),
+                      Qt::LeftButton);
+    PointListWindow* window = check->PointList();
+    ASSERT_NE(window, nullptr);
+    const auto* announcement = window->findChild<Announcement*>();
+    ASSERT_NE(announcement, nullptr);
+    window->findChild<QPlainTextEdit*>(QStringLiteral("ListField"))
+        ->setPlainText(QStringLiteral("TT 1;100\nTT 2;500\n"));
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ShownControls().clear();
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("ReadPasted")),
+                          Qt::LeftButton);
+        EXPECT_EQ(NamesShown(announcement),
+                  std::vector<std::string>{std::string(expected::kListTwoPoints)});
+    }
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ShownControls().clear();
+    EXPECT_FALSE(window->OpenList(folder.filePath(QStringLiteral("fehlt.csv"))));
+    EXPECT_EQ(NamesShown(announcement),
+              std::vector<std::string>{std::string(expected::kListMissingNotRead)});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <utility>
 #include <variant>
 
+#include "controls.h"
 #include "layout.h"
 #include "sheet_files.h"
 #include "sheet_model.h"
@@ -72,7 +73,8 @@ PointListWindow::PointListWindow(Separators separators, QWidget* parent)
       saveCsv_(Button(kSaveCsvCaption, "SaveCsv", this)),
       saveTablePdf_(Button(kSaveTablePdfCaption, "SaveTablePdf", this)),
       saveTableCsv_(Button(kSaveTableCsvCaption, "SaveTableCsv", this)),
-      close_(Button(kCloseCaption, "ClosePointList", this)) {
+      close_(Button(kCloseCaption, "ClosePointList", this)),
+      announcement_(new Announcement(this)) {
     setObjectName(QStringLiteral("PointList"));
     setWindowTitle(Text(kListTitle));
     setAccessibleName(Text(kListTitle));
@@ -86,6 +88,7 @@ PointListWindow::PointListWindow(Separators separators, QWidget* parent)
     message_->setWordWrap(true);
     message_->hide();
     rowCount_->setObjectName(QStringLiteral("RowCount"));
+    announcement_->setObjectName(QStringLiteral("ListAnnouncement"));
     table_->setObjectName(QStringLiteral("PointTable"));
     table_->setAccessibleName(Text(kRowsTableName));
     table_->setModel(model_);
@@ -174,12 +177,14 @@ void PointListWindow::ShowList(const std::string& bytes) {
     model_->SetRows(RowsOfPoints(ReadMeasuringPoints(bytes).points, separators_));
     rowCount_->setText(Text(RowCountLine(model_->Rows().size())));
     message_->hide();
+    announcement_->Say(rowCount_->text());
 }
 
 void PointListWindow::ShowMessage(const QString& message) {
     message_->setText(message);
     message_->setAccessibleName(message);
     message_->show();
+    announcement_->Say(message);
 }
 
 bool PointListWindow::SavePdf(const QString& path, const std::vector<SheetRow>& rows,

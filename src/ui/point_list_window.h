@@ -18,6 +18,7 @@ class QTableView;
 
 namespace orvik::ui {
 
+class Announcement;
 class SheetModel;
 
 // The field the list is pasted into. Tab moves on, as in every other field of the program
@@ -81,6 +82,8 @@ private:
     QPushButton* saveTablePdf_;
     QPushButton* saveTableCsv_;
     QPushButton* close_;
+    // Says the row count, or the message, to screen readers: neither label takes the focus.
+    Announcement* announcement_;
 };
 
 }  // namespace orvik::ui

@@ -5,7 +5,8 @@ Runs inside a D-Bus session with the AT-SPI bus, an X display and a window manag
 screen_reader.sh). Starts the program, checks the roles and names of the window, its
 frames and controls, then drives it with xdotool as a keyboard user does and checks that
 "500" + o.k. brings a notification with the range message and "100" + o.k. one with the
-result. Usage: atspi_check.py PROGRAM
+result; in the window "Gerät prüfen" the span and the temperature, in "Messstellenliste" the
+row count and the table's cells. Usage: atspi_check.py PROGRAM
 """
 import json
 import os
@@ -17,7 +18,8 @@ import pyatspi
 
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected_texts.json"),
           encoding="utf-8") as expected_texts:
-    RANGE_MESSAGE = json.load(expected_texts)["outOfRange"]
+    EXPECTED = json.load(expected_texts)
+RANGE_MESSAGE = EXPECTED["outOfRange"]
 # The first result, with step 2's heading.
 RESULT = "138,5055 Ohm. 2. Schalter einstellen: SW1 unten, SW2 oben, SW3 oben, SW4 oben."
 # The window "Gerät prüfen": the span of SW2 alone down (4.7 · PT100 from 330.6 at -75 °C
@@ -223,6 +225,48 @@ def checks():
     keys("Return")
     check((yield notified(TEMPERATURE_OF_100_OHM)), "100 Ohm and Enter bring its temperature")
     check(notifications.count(TEMPERATURE_OF_100_OHM) == 1, "once")
+
+    # "Messstellenliste …" by keyboard, past "o.k." and "Schließen": two points typed, the
+    # second out of range, and "Liste übernehmen" by Space: the row count is announced, and
+    # the table holds each point's cells, its message too.
+    def list_window():
+        return next((node for node in app if node is not None
+                     and node.name == EXPECTED["listTitle"]
+                     and node.getState().contains(pyatspi.STATE_SHOWING)), None)
+    keys("Tab", "Tab", "Tab", "space")
+    check((yield Until(lambda: list_window() is not None)),
+          "Messstellenliste … opens the window \"Messstellenliste\"")
+    points = list_window()
+    if points is None:
+        return
+    list_field = find(points, "text", EXPECTED["listFieldLabel"])
+    check(list_field is not None, "the list's field is named")
+    check((yield Until(lambda: list_field is not None
+                       and list_field.getState().contains(pyatspi.STATE_FOCUSED))),
+          "the focus starts in the list's field")
+    check(find(points, "push button", EXPECTED["listReadCaption"]) is not None,
+          "Liste übernehmen is named")
+    type_text("TT 1;100")
+    keys("Return")
+    type_text("TT 2;500")
+    keys("Tab", "space")
+    check((yield notified(EXPECTED["listTwoPoints"])), "Liste übernehmen announces the row count")
+    check(notifications.count(EXPECTED["listTwoPoints"]) == 1, "once")
+    table = find(points, "table", EXPECTED["listTableName"])
+    check(table is not None, "the table is named")
+    if table is not None:
+        cells = table.queryTable()
+        read = [[cells.getAccessibleAt(row, column).name for column in (0, 1, 2, 7)]
+                for row in range(cells.nRows)]
+        # 138,5055 Ohm: IEC 60751's resistance at 100 °C.
+        check(read == [["TT 1", "100", "138,5055", ""], ["TT 2", "500", "", RANGE_MESSAGE]],
+              f"the table holds each point's cells and message ({read})")
+    check(find(points, "push button", EXPECTED["listSaveCsvCaption"]) is not None,
+          "Als CSV speichern is named")
+    keys("Escape")
+    check((yield Until(lambda: list_window() is None)), "Esc closes the list's window")
+    check((yield Until(lambda: device.getState().contains(pyatspi.STATE_ACTIVE))),
+          "the window \"Gerät prüfen\" is active again")
     keys("Escape")
     check((yield Until(lambda: device_window() is None)), "Esc closes the window")
     print("notifications seen:", notifications)

@@ -238,12 +238,14 @@ orca_runs() {
 
 # said [FROM [TO]]: Orca's messages from line FROM (1 unless given) on, up to line TO if
 # given, joined into one line with blanks squeezed, so that a text may span two of them.
+# Soft hyphens, which the page puts into its long words and speech leaves unsaid, are left
+# out.
 said() {
     if [ -n "${2:-}" ]; then
         sed -n "${1},${2}p" "$SPOKEN"
     else
         tail -n +"${1:-1}" "$SPOKEN"
-    fi | tr -s '\n ' '  '
+    fi | tr -s '\n ' '  ' | LC_ALL=C sed 's/\xc2\xad//g'
 }
 # waits_for TEXT SECONDS [FROM]: until Orca has said TEXT, since line FROM.
 waits_for() {

@@ -4,7 +4,9 @@
 # Orca says the range message, and after "100" + Enter the result, and after Enter once
 # more the same result again, each exactly once; in
 # the device check, the span of SW1–SW4 set by keyboard and the temperature of a
-# resistance after Enter, each exactly once too. Then the same page in Debian's Firefox ESR:
+# resistance after Enter, each exactly once too; in the list of measuring points, the
+# field's label, the count of rows after a list is typed and computed, once, and the
+# download button. Then the same page in Debian's Firefox ESR:
 # the result after "100" + Enter, and after Enter once more again, each exactly once.
 # Usage: page_screen_reader.sh [BUILD_WEB_DIR]   (default: build/web, as scripts/web leaves
 #        it; the page is driven by web/tests/page_for_orca.mjs)
@@ -38,6 +40,12 @@ open_page() {
 close_page() {
     exec {page_in}>&-
     wait "$page_pid" || { echo "the page's driver failed" >&2; return 1; }
+}
+# list_word KEY: the words of the page's list under KEY, from the layout the page was built
+# with.
+list_word() {
+    /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["measuringList"][sys.argv[2]])' \
+        "$web_build/web/pictures/layout.json" "$1"
 }
 open_page chromium
 # page_says WORD: waits (at most 120 s) for the driver's next line, which must be WORD.
@@ -101,6 +109,21 @@ expect_spoken "500,00 °C"
 finish_step "$ANSWER_END" mark_page
 expect_spoken_once "500,00 °C"
 expect_spoken_once "$(expected_text notSettable)"
+# The list of measuring points: Tab past "o.k." to its field, its label; two points typed,
+# the second out of range, Tab on to its button and Enter: the list's title and its count of
+# rows, once; Tab past "Alle Einstellungen …" and the file's button to the download.
+step Tab Tab
+expect_spoken "$(list_word fieldLabel)"
+step type:"TT 1;100" Return type:"TT 2;500" Tab
+expect_spoken "$(list_word computeCaption)"
+step Return
+rows=$(list_word rows)
+rows=${rows/"{count}"/2}
+expect_spoken "$(list_word title). $rows"
+finish_step "$ANSWER_END" mark_page
+expect_spoken_once "$rows"
+step Tab Tab Tab
+expect_spoken "$(list_word downloadCaption)"
 close_page
 
 # Firefox ESR: each press of Enter heard, also on the same answer.

@@ -3,7 +3,8 @@
 # orca_session.sh): first atspi_check.py checks roles, names and notifications through
 # pyatspi; then Orca, speaking through speech-dispatcher into a file, must say the range
 # message after "500" + o.k. and the result after "100" + o.k., read the value and the
-# switches, and leave nothing of an old result after an edit.
+# switches, and leave nothing of an old result after an edit; in the windows "Gerät prüfen"
+# and "Messstellenliste", the answers to their keys.
 # Usage: screen_reader.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -76,4 +77,27 @@ step Tab Tab type:100 Return
 expect_spoken "0,00 °C"
 finish_step "o.k.: Temperatur des Widerstands berechnen" xdotool key Tab
 expect_spoken_once "0,00 °C"
+# The window "Messstellenliste", from "o.k." by keyboard past "Schließen": the field's name;
+# two points typed, the second out of range, and "Liste übernehmen" by Space: the row count,
+# said once; on to the table, its rows; on to "Als CSV speichern".
+step Tab Tab space
+expect_spoken "$(expected_text listTitle)"
+expect_spoken "$(expected_text listFieldLabel)"
+step type:"TT 1;100" Return type:"TT 2;500" Tab
+expect_spoken "$(expected_text listReadCaption)"
+step space
+expect_spoken "$(expected_text listTwoPoints)"
+finish_step "Datei öffnen" xdotool key Tab
+expect_spoken_once "$(expected_text listTwoPoints)"
+step Tab
+expect_spoken "$(expected_text listTableName)"
+expect_spoken "Tabelle mit 2 Zeilen"
+# Down and Up: a row is read whole, cell by cell, the message of a point out of range too.
+step Down
+expect_spoken "TT 2. 500."
+expect_spoken "$(expected_text outOfRange)"
+step Up
+expect_spoken "TT 1. 100. 138,5055. unten. oben. oben. oben."
+step Tab Tab
+expect_spoken "$(expected_text listSaveCsvCaption)"
 end_screen_reader_test "screen reader"
