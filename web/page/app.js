@@ -680,14 +680,15 @@ function startPage(calculation) {
     hideTemperature(parts, check);
   });
   startSharing(parts);
-  startList(calculation, pageBuild.sheetModule, separators,
+  const sheets = startList(calculation, pageBuild.sheetModule, separators,
     { announce: (text) => announce(parts, text), unavailable });
   window.addEventListener('hashchange', () => showAddressAnswer(parts));
   showAddressAnswer(parts);
 
-  // For checks from the console and the page's tests: the same calculation (a promise)
+  // For checks from the console and the page's tests: the same calculation (a promise),
+  // the list's sheets (a function that loads their module, as the list's first use does)
   // and signs.
-  window.orvik = { calculation, get separators() { return separators(); } };
+  window.orvik = { calculation, sheets, get separators() { return separators(); } };
 
   if (pageBuild.serviceWorker && 'serviceWorker' in navigator) {
     document.addEventListener('visibilitychange', () => {

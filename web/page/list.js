@@ -132,6 +132,7 @@ function sheetLoader(source, calculation) {
 // The list's section set going: `calculation` the calculation's promise, `sheetSource` where
 // the sheet module comes from, `separators` the page's signs as chosen, `announce` the
 // page's live region, `unavailable` the message for a module that could not be loaded.
+// Returns the sheet module's loader.
 function startList(calculation, sheetSource, separators, { announce, unavailable }) {
   const sheets = sheetLoader(sheetSource, calculation);
   const parts = findListParts();
@@ -265,4 +266,5 @@ function startList(calculation, sheetSource, separators, { announce, unavailable
     link.click();
     link.remove();
   });
+  return sheets;
 }
