@@ -175,15 +175,13 @@ TEST_F(LayoutJsonTest, HasTheWordsOfTheDecimalSign) {
 TEST_F(LayoutJsonTest, HasThePagesOwnNotes) {
     const QJsonObject notes =
         json_[QStringLiteral("texts")].toObject()[QStringLiteral("pageNotes")].toObject();
-    EXPECT_EQ(notes[QStringLiteral("newVersion")].toString(),
-              Expected(expected::kNewVersion));
+    EXPECT_EQ(notes[QStringLiteral("newVersion")].toString(), Expected(expected::kNewVersion));
     EXPECT_EQ(notes[QStringLiteral("reload")].toString(), QStringLiteral("Neu laden"));
     EXPECT_TRUE(notes[QStringLiteral("browserUnsupported")].toString().contains(
         QStringLiteral("WebAssembly")));
     EXPECT_TRUE(
         notes[QStringLiteral("scriptOff")].toString().contains(QStringLiteral("JavaScript")));
-    EXPECT_EQ(notes[QStringLiteral("pasteTooLong")].toString(),
-              Expected(expected::kPasteTooLong));
+    EXPECT_EQ(notes[QStringLiteral("pasteTooLong")].toString(), Expected(expected::kPasteTooLong));
     // Long words with the places a line may break in them: soft hyphens, nothing else.
     const QJsonArray wordBreaks = notes[QStringLiteral("wordBreaks")].toArray();
     ASSERT_FALSE(wordBreaks.isEmpty());

@@ -53,8 +53,7 @@ const std::vector<QStringList> kPastedRows{
 
 // The window reads lists of up to 2 MiB.
 constexpr qsizetype kTwoMiB = qsizetype{2} * 1024 * 1024;
-const QString kTooLargeMessage =
-    QStringLiteral("Die Liste ist zu groß: höchstens 2 MB");
+const QString kTooLargeMessage = QStringLiteral("Die Liste ist zu groß: höchstens 2 MB");
 
 class PointListTest : public FormTest {
 protected:

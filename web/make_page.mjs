@@ -57,15 +57,15 @@ function bounds(control) {
   };
 }
 
-// One control as SVG. Borders and lines are one pixel wide and, as in the window, run
-// along the inside of a shape's box. A shape drawn in other colours under high contrast is
-// marked, for highContrastStyle's rules and style.css's media queries. A text that the words
-// below the picture say too (`saidBelow`) is hidden from screen readers, which would
-// otherwise read it as well.
+// One control as SVG, marked with the control's name (checkControls). Borders and lines
+// are one pixel wide and, as in the window, run along the inside of a shape's box. A shape
+// drawn in other colours under high contrast is marked, for style.css's media queries. A
+// text that the words below the picture say too (`saidBelow`) is hidden from screen
+// readers, which would otherwise read it as well.
 function drawControl(control, knob, pixel, fontPoints, contrasting, saidBelow) {
   const half = pixel / 2;
   const stroke = colour(control.foreground ?? [0, 0, 0]);
-  const marked = contrasting ? ` data-contrast="${control.name}"` : '';
+  const marked = ` data-control="${control.name}"${contrasting ? ' data-contrast' : ''}`;
   if (contrasting && control.kind !== 'Rectangle' && control.kind !== 'Circle') {
     throw new Error(`make_page.mjs: no high-contrast drawing for ${control.kind} ${control.name}`);
   }
@@ -84,14 +84,14 @@ function drawControl(control, knob, pixel, fontPoints, contrasting, saidBelow) {
         + `stroke="${stroke}" stroke-width="${pixel}"/>`;
     }
     case 'Line':
-      return `<line x1="${control.x1 + half}" y1="${control.y1 + half}" x2="${control.x2 + half}" `
+      return `<line${marked} x1="${control.x1 + half}" y1="${control.y1 + half}" x2="${control.x2 + half}" `
         + `y2="${control.y2 + half}" stroke="${stroke}" stroke-width="${pixel}"/>`;
     case 'Label': {
       const size = fontPoints[control.font] * twipsPerPoint;
       const background = control.fill === 'opaque' && control.background
         ? `<rect x="${control.left}" y="${control.top}" width="${control.width}" height="${control.height}" fill="${colour(control.background)}"/>`
         : '';
-      return `${background}<text${saidBelow ? ' aria-hidden="true"' : ''} x="${control.left}" `
+      return `${background}<text${marked}${saidBelow ? ' aria-hidden="true"' : ''} x="${control.left}" `
         + `y="${control.top + Math.round(size * ascent)}" `
         + `font-size="${size}" fill="${colour(control.foreground ?? [0, 0, 0])}">${escapeXml(control.text ?? '')}</text>`;
     }
@@ -100,10 +100,10 @@ function drawControl(control, knob, pixel, fontPoints, contrasting, saidBelow) {
   }
 }
 
-// The colours of layout.json's "highContrast" as custom properties of the shapes marked
-// with them, which style.css takes when the reader asks for more contrast or forced colours.
+// The colours of layout.json's "highContrast" as custom properties of the shapes they
+// name, which style.css takes when the reader asks for more contrast or forced colours.
 function highContrastStyle(layout) {
-  return layout.highContrast.map((entry) => `.switch-picture [data-contrast="${entry.name}"] { `
+  return layout.highContrast.map((entry) => `.switch-picture [data-control="${entry.name}"] { `
     + `--contrast-fill: ${colour(entry.background)}; --contrast-stroke: ${colour(entry.foreground)}; }`)
     .join('\n');
 }
@@ -199,14 +199,20 @@ function controlWords(controls) {
 // The device check's words, those of the window "Gerät prüfen": its title, its controls'
 // words (controlWords: <!--SwitchFrame-->, <!--ResistanceOkName-->); SW1–SW4 each as a pair of
 // radio buttons named sw1 onwards, valued "upper" and "lower", captioned with the switch's
-// words; the note for a temperature the switch cannot be set to.
+// words, in the place of the window's check box for it; the note for a temperature the
+// switch cannot be set to.
 function checkWords({ texts, deviceCheck }) {
   const choice = (name, value, words) => `<label class="choice"><input type="radio" name="${name}" `
     + `value="${value}">${escapeXml(words)}</label>`;
+  const checkBoxes = deviceCheck.controls.filter((control) => control.kind === 'CheckBox');
+  if (checkBoxes.length !== texts.switchWords.length) {
+    throw new Error(`make_page.mjs: ${checkBoxes.length} check boxes for ${texts.switchWords.length} switches`);
+  }
   return {
     deviceCheckTitle: escapeXml(deviceCheck.title),
     ...controlWords(deviceCheck.controls),
-    switchChoices: texts.switchWords.map(({ upper, lower }, i) => '      <div class="switch-choice">'
+    switchChoices: texts.switchWords.map(({ upper, lower }, i) => '      <div class="switch-choice" '
+      + `data-control="${checkBoxes[i].name}">`
       + `${choice(`sw${i + 1}`, 'upper', upper)}${choice(`sw${i + 1}`, 'lower', lower)}</div>`).join('\n'),
     notSettable: escapeXml(texts.notSettable),
   };
@@ -251,6 +257,42 @@ function fillTemplate(template, parts) {
     if (!(name in parts)) throw new Error(`make_page.mjs: nothing for ${whole}`);
     return parts[name];
   });
+}
+
+// The controls of the window's tables the page does without, each with the reason.
+const leftOutControls = JSON.parse(readFileSync(
+  join(dirname(fileURLToPath(import.meta.url)), 'left_out_controls.json'), 'utf8'));
+
+// That each control of the window's tables (layout.json's "controls" and the device
+// check's) stands on the page, so that one added to them is never silently missing: by a
+// marker of its words in the template (<!--Label1-->, <!--Command1Name-->) or an element of
+// the page marked with its name (data-control="Text1": the picture's drawings, the fields
+// and the answers the script fills), or else it is one of leftOutControls. A name there,
+// and one the page marks, must be a control's; none is both on the page and left out.
+function checkControls(layout, template, page) {
+  const controls = [...layout.controls, ...layout.deviceCheck.controls];
+  const known = new Set(controls.map((control) => control.name));
+  // A marker stands for a control's words (<!--Label1-->) or its name for screen readers
+  // (<!--Command1Name-->).
+  const markers = [...template.matchAll(/<!--(\w+)-->/g)]
+    .flatMap(([, name]) => [name, name.replace(/Name$/, '')]);
+  const marked = [...page.matchAll(/ data-control="(\w+)"/g)].map(([, name]) => name);
+  const placed = new Set([...markers, ...marked]);
+  const leftOut = new Set(Object.keys(leftOutControls));
+  const faults = [
+    ...controls.filter((control) => !placed.has(control.name) && !leftOut.has(control.name))
+      .map((control) => `${control.kind} ${control.name}${control.frame ? ` in ${control.frame}` : ''}`
+        + `${control.text ? ` ("${control.text}")` : ''} is not on the page: give it a place `
+        + `(<!--${control.name}--> or data-control="${control.name}") or name it with the `
+        + 'reason in left_out_controls.json'),
+    ...[...leftOut].filter((name) => !known.has(name))
+      .map((name) => `left_out_controls.json names ${name}, which the window's tables lack`),
+    ...[...new Set(marked)].filter((name) => !known.has(name))
+      .map((name) => `the page marks data-control="${name}", which the window's tables lack`),
+    ...[...leftOut].filter((name) => known.has(name) && placed.has(name))
+      .map((name) => `${name} is on the page and in left_out_controls.json`),
+  ];
+  if (faults.length) throw new Error(`make_page.mjs: ${faults.join('; ')}`);
 }
 
 const sha256 = (bytes) => createHash('sha256').update(bytes);
@@ -348,6 +390,7 @@ function main() {
   };
   const page = fillPage(template, pageParts,
     { ...pageParts, ...shownWords(words, layout.texts.pageNotes.wordBreaks) });
+  checkControls(layout, template, page);
   const hostedPage = pageForm(page, {
     // The module asked for as soon as the head is read; the script's fetch takes it over.
     head: `<link rel="preload" href="${moduleName}" as="fetch" type="application/wasm" crossorigin>\n`

@@ -63,9 +63,11 @@ async function press(page, text, { byEnter }) {
   return pageState(page);
 }
 
+// The decimal sign's label and choice as read, without the soft hyphens where the label may
+// break on a narrow screen.
 const shownSign = (page) => page.evaluate(() => {
   const choice = document.getElementById('decimal-sign');
-  return `${choice.labels[0].textContent} ${choice.selectedOptions[0]?.textContent ?? ''}`;
+  return `${choice.labels[0].textContent} ${choice.selectedOptions[0]?.textContent ?? ''}`.replace(/\u00AD/g, '');
 });
 
 // Each typed text of the reference against the window's answer for `language`, whose

@@ -78,10 +78,12 @@ export async function serve(dir, { cacheControl, modified = new Date('2026-01-05
 
 // Debian's Chromium with its own fresh profile. Its sandbox needs user namespaces, which
 // root may not use; playwright-core passes --no-sandbox when `chromiumSandbox` is off.
-export function launchBrowser() {
+// `options`: more of playwright's launch options (`env`, the browser's environment).
+export function launchBrowser(options = {}) {
   return chromium.launch({
     executablePath: process.env.ORVIK_CHROMIUM ?? '/usr/bin/chromium',
     chromiumSandbox: process.getuid() !== 0,
+    ...options,
   });
 }
 

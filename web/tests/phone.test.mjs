@@ -143,18 +143,18 @@ function wordsBrokenInTheMiddle(page) {
   return page.evaluate(() => {
     const found = [];
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    const range = document.createRange();
+    const textRange = document.createRange();
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
       const element = node.parentElement;
       if (element.closest('svg, .visually-hidden') || element.getClientRects().length === 0) continue;
       for (const { 0: word, index } of node.data.matchAll(/\S+/g)) {
         let lineTop = null;
         for (let i = 0; i < word.length; i += 1) {
-          range.setStart(node, index + i);
-          range.setEnd(node, index + i + 1);
+          textRange.setStart(node, index + i);
+          textRange.setEnd(node, index + i + 1);
           // The last box: a character after a soft hyphen has the hyphen's box too, before
           // its own on the next line.
-          const box = [...range.getClientRects()].at(-1);
+          const box = [...textRange.getClientRects()].at(-1);
           if (!box) continue;
           if (lineTop !== null && box.top > lineTop + 1 && !/[-\u00AD\u2010\u2013]/.test(word[i - 1])) {
             found.push(`${word.replace(/\u00AD/g, '·')} before ${i}`);
