@@ -27,13 +27,16 @@ export default [
     files: ['page/app.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { ...globals.browser, pageBuild: 'readonly', sheetCalculation: 'readonly', startList: 'readonly' },
+      globals: { ...globals.browser, pageBuild: 'readonly', startList: 'readonly' },
     },
   },
   // The list of measuring points, which make_page.mjs puts after app.js in the same script.
   {
     files: ['page/list.js'],
-    languageOptions: { sourceType: 'script', globals: { ...globals.browser, pageBuild: 'readonly' } },
+    languageOptions: {
+      sourceType: 'script',
+      globals: { ...globals.browser, pageBuild: 'readonly', startModule: 'readonly', outcomes: 'readonly' },
+    },
   },
   {
     files: ['page/sw.js'],

@@ -3,13 +3,15 @@
 // from which the picture of the DIP switch is drawn and the page takes every text it
 // shares with the window.
 //
-// node make_page.mjs --module orvik-calc.wasm --layout layout.json --icons icon-192.png
-//     icon-512.png --maskable-icons icon-maskable-512.png --version 1.0.0 --site DIR
+// node make_page.mjs --module orvik-calc.wasm --sheet-module orvik-sheet.wasm
+//     --layout layout.json --icons icon-192.png icon-512.png
+//     --maskable-icons icon-maskable-512.png --version 1.0.0 --site DIR
 //     --single-file orvik-config.html
 //
-// DIR is the folder to host (the page, the module, a service worker that keeps it working
-// offline, the web app manifest and the icons); the single file has the module and the
+// DIR is the folder to host (the page, the modules, a service worker that keeps it working
+// offline, the web app manifest and the icons); the single file has the modules and the
 // script inside and works opened from disk. Both are the same bytes for the same inputs.
+// The sheet module (the list of measuring points') is loaded only when the list is used.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
@@ -28,7 +30,7 @@ function parseArguments(argv) {
       options[name].push(argument);
     }
   }
-  for (const wanted of ['module', 'layout', 'icons', 'maskable-icons', 'version', 'site', 'single-file']) {
+  for (const wanted of ['module', 'sheet-module', 'layout', 'icons', 'maskable-icons', 'version', 'site', 'single-file']) {
     if (!options[wanted]?.length) throw new Error(`make_page.mjs: --${wanted} is missing`);
   }
   return options;
@@ -329,8 +331,11 @@ function workerFiles(site, names) {
 }
 
 // Where the two forms of the page (the hosted folder's and the single file) differ: the
-// head's links, the module's data block, and how the script gets its module.
-const formMarkers = { head: '<!--form-head-->', data: '<!--form-data-->', build: '/*form-build*/' };
+// head's links, the modules' data blocks (the sheet module's at the body's end, read only
+// when the list is used), and how the script gets its modules.
+const formMarkers = {
+  head: '<!--form-head-->', data: '<!--form-data-->', sheetData: '<!--form-sheet-data-->', build: '/*form-build*/',
+};
 
 // `page` with each marker replaced by parts[name]; each must stand in it exactly once.
 function pageForm(page, parts) {
@@ -344,6 +349,7 @@ function main() {
   const options = parseArguments(process.argv.slice(2));
   const layout = JSON.parse(readFileSync(options.layout[0], 'utf8'));
   const moduleBytes = readFileSync(options.module[0]);
+  const sheetModuleBytes = readFileSync(options['sheet-module'][0]);
   const template = readFileSync(join(pageSources, 'index.html'), 'utf8');
   // The list of measuring points has its script and style in files of their own (list.js,
   // list.css), after the page's, in the same inline script and style.
@@ -360,10 +366,12 @@ function main() {
     ...options['maskable-icons'].map((path) => icon(path, 'maskable'))];
   const smallestIcon = icons.filter((i) => i.purpose === 'any').reduce((a, b) => (a.size <= b.size ? a : b));
 
-  // The folder to host. The module's name carries its hash, so that a page never meets
+  // The folder to host. A module's name carries its hash, so that a page never meets
   // another version's module, whatever a cache on the way keeps.
   const site = options.site[0];
-  const moduleName = `orvik-calc.${sha256(moduleBytes).digest('hex').slice(0, 16)}.wasm`;
+  const hashedName = (stem, bytes) => `${stem}.${sha256(bytes).digest('hex').slice(0, 16)}.wasm`;
+  const moduleName = hashedName('orvik-calc', moduleBytes);
+  const sheetModuleName = hashedName('orvik-sheet', sheetModuleBytes);
   mkdirSync(site, { recursive: true });
   // The page once, from the template, the words, the style, the picture and the script;
   // the two forms differ only in what stands at its markers. The words shown in the body
@@ -374,6 +382,7 @@ function main() {
     security: '<!--security-->',
     head: formMarkers.head,
     data: formMarkers.data,
+    sheetData: formMarkers.sheetData,
     style,
     picture,
     version,
@@ -389,12 +398,15 @@ function main() {
       + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
       + `<link rel="apple-touch-icon" href="${smallestIcon.name}">`,
     data: '',
-    build: `module: () => fetch('${moduleName}'), serviceWorker: 'sw.js', `,
+    sheetData: '',
+    build: `module: () => fetch('${moduleName}'), sheetModule: () => fetch('${sheetModuleName}'), `
+      + "serviceWorker: 'sw.js', ",
   });
   writeFileSync(join(site, 'index.html'), securityPolicy(hostedPage, [
     "img-src 'self'", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'",
   ]));
   writeFileSync(join(site, moduleName), moduleBytes);
+  writeFileSync(join(site, sheetModuleName), sheetModuleBytes);
   icons.forEach((i) => copyFileSync(i.path, join(site, i.name)));
   const manifestJson = JSON.parse(readFileSync(join(pageSources, 'manifest.webmanifest'), 'utf8'));
   manifestJson.icons = icons.map((i) => ({
@@ -405,24 +417,28 @@ function main() {
   const files = workerFiles(site, [
     { name: 'index.html', addresses: ['./', 'index.html'] },
     { name: moduleName, addresses: [moduleName] },
+    { name: sheetModuleName, addresses: [sheetModuleName] },
     ...['manifest.webmanifest', ...icons.map((i) => i.name)].map((name) => ({ name, addresses: [name] })),
   ]);
   const workerBuild = { version: sha256(JSON.stringify(files)).digest('hex').slice(0, 16), files };
   writeFileSync(join(site, 'sw.js'), withBuild(readFileSync(join(pageSources, 'sw.js'), 'utf8'),
     `const workerBuild = ${JSON.stringify(workerBuild, null, 2)};`));
 
-  // The single file: the module as base64 inside the script, the icon as a data address.
+  // The single file: the modules as base64 in data blocks, the icon as a data address. A
+  // module is decoded with the browser's own base64 decoder where it has one, else fetched
+  // as a data address.
+  const decoded = (id) => `() => {\n  const base64 = document.getElementById('${id}').textContent;\n`
+    + '  return Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)\n'
+    + '    : fetch(`data:application/wasm;base64,${base64}`);\n}';
+  const dataBlock = (id, bytes) => `<script type="application/octet-stream" id="${id}">${bytes.toString('base64')}</script>`;
   const singleFile = pageForm(page, {
     head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
-    // The module in base64 as a data block, which the browser reads as text without
-    // compiling it as script, before the script that decodes it with the browser's own
-    // base64 decoder where it has one, else fetches it as a data address.
-    data: `<script type="application/octet-stream" id="module-data">${moduleBytes.toString('base64')}</script>`,
-    build: 'module: () => {\n'
-      + "  const base64 = document.getElementById('module-data').textContent;\n"
-      + '  return Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)\n'
-      + '    : fetch(`data:application/wasm;base64,${base64}`);\n'
-      + '}, serviceWorker: null, ',
+    // A data block, which the browser reads as text without compiling it as script: the
+    // module's before the script, the sheet module's after the page's markup, which the
+    // browser then shows without waiting for those bytes.
+    data: dataBlock('module-data', moduleBytes),
+    sheetData: dataBlock('sheet-module-data', sheetModuleBytes),
+    build: `module: ${decoded('module-data')}, sheetModule: ${decoded('sheet-module-data')}, serviceWorker: null, `,
   });
   writeFileSync(options['single-file'][0], securityPolicy(singleFile, ['img-src data:', 'connect-src data:']));
 }

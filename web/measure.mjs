@@ -66,7 +66,7 @@ function anchorScript() {
 function anchorPage(html, bytes) {
   const page = html
     .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>\n/, '')
-    .replace(/<script>[\s\S]*<\/script>/,
+    .replace(/<script>[\s\S]*?<\/script>/,
       () => `<script>\ndocument.addEventListener('DOMContentLoaded', ${anchorScript});\n</script>`);
   const padding = bytes - Buffer.byteLength(page) - '<!---->\n'.length;
   if (padding < 0) throw new Error('measure.mjs: the anchor is larger than the page');

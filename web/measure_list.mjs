@@ -18,10 +18,11 @@ try {
     const context = await browser.newContext({ locale: 'de-DE' });
     const page = await context.newPage();
     await page.goto(server.url);
-    await page.evaluate(() => window.orvik.calculation);
+    // The list's module, loaded as the list's first use loads it, before anything is timed.
+    await page.evaluate(() => window.orvik.sheets());
     figures.push(await page.evaluate(async ({ text, count }) => {
       const nextFrame = () => new Promise((done) => { requestAnimationFrame(() => setTimeout(done)); });
-      const ready = await window.orvik.calculation;
+      const ready = await window.orvik.sheets();
       const bytes = new TextEncoder().encode(text);
       let start = performance.now();
       ready.sheetOfList(bytes, window.orvik.separators);

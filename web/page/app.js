@@ -1,6 +1,8 @@
 // The page's workings: the three steps of the window, with the project's calculation in
 // the WebAssembly module. `pageBuild` (which make_page.mjs writes in after 'use strict')
-// says where the module comes from and whether a service worker keeps the page offline. The
+// says where the modules come from (the calculation's, and the list of measuring points',
+// which list.js loads when the list is first used) and whether a service worker keeps the
+// page offline. The
 // script stands in the page's head: the module is fetched and compiled while the browser
 // reads the rest of the page, which the script then sets going.
 'use strict';
@@ -33,12 +35,17 @@ async function compileModule(source) {
 // What the module's calculations return: an answer, or why there is none.
 const outcomes = ['answer', 'outOfRange', 'notANumber'];
 
-// The calculation's C interface as JavaScript functions on strings.
-async function loadCalculation(source) {
+// The exports of the module from `source`, started.
+async function startModule(source) {
   const module = await compileModule(source);
   const instance = await WebAssembly.instantiate(module, wasiStubs(module));
-  const calc = instance.exports;
-  calc._initialize();
+  instance.exports._initialize();
+  return instance.exports;
+}
+
+// The calculation's C interface as JavaScript functions on strings.
+async function loadCalculation(source) {
+  const calc = await startModule(source);
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   const switchCount = calc.orvik_switch_count();
@@ -60,8 +67,6 @@ async function loadCalculation(source) {
 
   const calculation = {
     switchCount,
-    // The list of measuring points' (list.js).
-    ...sheetCalculation(calc, outcomes),
     compute(text, { decimal, group }) {
       const outcome = outcomes[withTexts([text, decimal, group], calc.orvik_compute)];
       if (outcome !== 'answer') return { outcome };
@@ -675,13 +680,15 @@ function startPage(calculation) {
     hideTemperature(parts, check);
   });
   startSharing(parts);
-  startList(calculation, separators, { announce: (text) => announce(parts, text), unavailable });
+  const sheets = startList(calculation, pageBuild.sheetModule, separators,
+    { announce: (text) => announce(parts, text), unavailable });
   window.addEventListener('hashchange', () => showAddressAnswer(parts));
   showAddressAnswer(parts);
 
-  // For checks from the console and the page's tests: the same calculation (a promise)
+  // For checks from the console and the page's tests: the same calculation (a promise),
+  // the list's sheets (a function that loads their module, as the list's first use does)
   // and signs.
-  window.orvik = { calculation, get separators() { return separators(); } };
+  window.orvik = { calculation, sheets, get separators() { return separators(); } };
 
   if (pageBuild.serviceWorker && 'serviceWorker' in navigator) {
     document.addEventListener('visibilitychange', () => {

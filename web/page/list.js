@@ -1,19 +1,20 @@
 // The page's list of measuring points ("Messstellenliste"): a list pasted from a
 // spreadsheet or opened as a file, or the table of every whole temperature of the range,
-// computed by the module in one call (ReadMeasuringPoints, RowsOfPoints, as orvik-calc
-// --list), shown as a table and downloaded as the CSV the module writes (orvik-calc
-// --csv's), with a UTF-8 byte-order mark for spreadsheet programs. make_page.mjs puts this
-// script after app.js, whose loadCalculation and startPage call the two functions here.
+// computed by the sheet module in one call (ReadMeasuringPoints, RowsOfPoints, as
+// orvik-calc --list), shown as a table and downloaded as the CSV the module writes
+// (orvik-calc --csv's), with a UTF-8 byte-order mark for spreadsheet programs. The sheet
+// module is a module of its own, loaded when the list is first used: a first visit does
+// not wait for its bytes. make_page.mjs puts this script after app.js, whose startPage
+// calls startList and whose startModule and outcomes it uses.
 'use strict';
-/* exported sheetCalculation, startList */
+/* exported startList */
 
 // What the module says of a list it does not read, by the number orvik_sheet_of_list
 // returns.
 const sheetRefusals = { '-1': 'notText', '-2': 'tooLarge' };
 
-// The sheet functions of the module's C interface (`calc`, its exports), with the names of
-// the outcomes by their numbers (`outcomes`).
-function sheetCalculation(calc, outcomes) {
+// The sheet functions of the sheet module's C interface (`calc`, its exports).
+function sheetCalculation(calc) {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   const fieldsPerRow = calc.orvik_sheet_fields_per_row();
@@ -113,10 +114,27 @@ function rowElement(row, switchCount, words) {
   return line;
 }
 
-// The list's section set going: `calculation` the module's promise, `separators` the
-// page's signs as chosen, `announce` the page's live region, `unavailable` the message for
-// a module that could not be loaded.
-function startList(calculation, separators, { announce, unavailable }) {
+// The sheet module from `source` with the calculation's number of switches, once asked
+// for; asked again after a failure (no network, say), which a later try may not meet.
+function sheetLoader(source, calculation) {
+  let loading = null;
+  return () => {
+    loading ??= Promise.all([calculation, startModule(source)])
+      .then(([{ switchCount }, calc]) => ({ switchCount, ...sheetCalculation(calc) }))
+      .catch((error) => {
+        loading = null;
+        throw error;
+      });
+    return loading;
+  };
+}
+
+// The list's section set going: `calculation` the calculation's promise, `sheetSource` where
+// the sheet module comes from, `separators` the page's signs as chosen, `announce` the
+// page's live region, `unavailable` the message for a module that could not be loaded.
+// Returns the sheet module's loader.
+function startList(calculation, sheetSource, separators, { announce, unavailable }) {
+  const sheets = sheetLoader(sheetSource, calculation);
   const parts = findListParts();
   const words = pageBuild.texts.measuringList;
   const encoder = new TextEncoder();
@@ -175,7 +193,7 @@ function startList(calculation, separators, { announce, unavailable }) {
   async function compute(make, caption, name) {
     let ready;
     try {
-      ready = await calculation;
+      ready = await sheets();
     } catch (error) {
       refuse(unavailable(error));
       return;
@@ -236,7 +254,7 @@ function startList(calculation, separators, { announce, unavailable }) {
 
   // The last sheet's CSV, after a UTF-8 byte-order mark, as a file to save.
   parts.download.addEventListener('click', async () => {
-    const csv = (await calculation).sheetCsv();
+    const csv = (await sheets()).sheetCsv();
     if (download) URL.revokeObjectURL(download);
     download = URL.createObjectURL(new Blob([new Uint8Array([0xEF, 0xBB, 0xBF]), csv],
       { type: 'text/csv;charset=utf-8' }));
@@ -248,4 +266,5 @@ function startList(calculation, separators, { announce, unavailable }) {
     link.click();
     link.remove();
   });
+  return sheets;
 }

@@ -52,8 +52,8 @@ test('each control of the window\'s tables that is not left out stands on the bu
 async function makePageFrom(name, tables) {
   const file = join(temporary, `${name}.json`);
   await writeFile(file, JSON.stringify(tables));
-  return promisify(execFile)(process.execPath, [makePage, '--module', inputs.module, '--layout', file,
-    '--icons', ...inputs.icons, '--maskable-icons', ...inputs.maskableIcons, '--version', inputs.version,
+  return promisify(execFile)(process.execPath, [makePage, '--module', inputs.module,
+    '--sheet-module', inputs.sheetModule, '--layout', file, '--icons', ...inputs.icons, '--maskable-icons', ...inputs.maskableIcons, '--version', inputs.version,
     '--site', join(temporary, name), '--single-file', join(temporary, `${name}.html`)]);
 }
 

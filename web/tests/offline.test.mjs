@@ -1,6 +1,7 @@
 // Offline and from one file: once opened, the hosted page works with its server gone; the
 // single file works from file:// with nothing fetched from anywhere; both with the device
-// check too.
+// check and the list of measuring points too, whose module neither loads before the list
+// is used.
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -21,6 +22,20 @@ async function checkDevice(page, decimal = ',') {
 }
 const checked = (decimal = ',') => ['Schalt-Temperatur von +83 °C bis +128 °C', `100${decimal}00 °C`];
 
+// The list's rows for one point at 100 °C, pasted and computed: IEC 60751's 138.5055 Ohm,
+// and SW1 unten, the rest oben, the setting whose span the device check gives above.
+async function listInPage(page) {
+  await page.fill('#list-text', 'Messstelle;Temperatur\nTT 1;100\n');
+  await page.click('#list-compute');
+  await page.waitForSelector('#list-rows tr');
+  return page.$$eval('#list-rows tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+}
+const listed = (decimal = ',') => [['TT 1', '100', `138${decimal}5055`, 'unten', 'oben', 'oben', 'oben', '']];
+
+// The page's own requests for the list's module so far (not its worker's).
+const sheetModuleLoads = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+  .filter((entry) => /\/orvik-sheet\.[0-9a-f]+\.wasm$/.test(entry.name)).length);
+
 test('installable: the manifest has its id and names icons of 192 and 512 pixels, which the files are', async () => {
   const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
   assert.equal(manifest.id, '/orvik-config');
@@ -40,7 +55,7 @@ test('installable: the manifest has its id and names icons of 192 and 512 pixels
   assert.match(page, /<link rel="manifest" href="manifest.webmanifest">/);
 });
 
-test('load, stop the server, reload, compute', async () => {
+test('load, stop the server, reload, compute, and the list\'s module only once the list is used', async () => {
   const server = await serve(siteDir);
   const browser = await launchBrowser();
   try {
@@ -50,6 +65,9 @@ test('load, stop the server, reload, compute', async () => {
     // After the first answer the worker caches every file, then takes the page over.
     await computeInPage(page, '100');
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    assert.equal(await sheetModuleLoads(page), 0, 'the page loaded the list module before the list was used');
+    // Asked for once, by the worker caching it.
+    assert.equal(server.requests.filter((path) => path.startsWith('/orvik-sheet.')).length, 1, server.requests.join(' '));
     await server.close();
     const gone = await page.evaluate((url) => fetch(`${url}nothing-cached`).then(() => 'answered', () => 'failed'),
       server.url);
@@ -60,6 +78,9 @@ test('load, stop the server, reload, compute', async () => {
     let shown = await pageState(page);
     assert.equal(shown.resistance, '109,7347');
     assert.deepEqual(await checkDevice(page), checked(), 'the device check offline');
+    assert.equal(await sheetModuleLoads(page), 0);
+    assert.deepEqual(await listInPage(page), listed(), 'the list offline');
+    assert.equal(await sheetModuleLoads(page), 1);
 
     // A new tab, as after the phone's browser was closed.
     const again = await context.newPage();
@@ -190,9 +211,13 @@ test('the single file works from file:// and fetches nothing, with and without t
       assert.equal(shown.resistance, '138.5055', decoder);
       assert.ok(shown.step2 && shown.step3, decoder);
       assert.deepEqual(await checkDevice(page, '.'), checked('.'), decoder);
+      // The list's module only once the list is used.
+      const dataFetch = 'data:application/wasm;base64,AG';
+      const fetches = (modules) => (decoder === 'Uint8Array.fromBase64' ? [] : Array(modules).fill(dataFetch));
+      assert.deepEqual(await page.evaluate(() => window.fetchedByPage), fetches(1), decoder);
+      assert.deepEqual(await listInPage(page), listed('.'), decoder);
       assert.deepEqual(fetched.filter((url) => url !== address && !url.startsWith('data:')), [], decoder);
-      assert.deepEqual(await page.evaluate(() => window.fetchedByPage),
-        decoder === 'Uint8Array.fromBase64' ? [] : ['data:application/wasm;base64,AG'], decoder);
+      assert.deepEqual(await page.evaluate(() => window.fetchedByPage), fetches(2), decoder);
       await context.close();
     }
   } finally {

@@ -40,7 +40,8 @@ async function makeRelease(version) {
   const dir = join(temporary, version);
   const module = join(temporary, `${version}.wasm`);
   await writeFile(module, Buffer.concat([await readFile(inputs.module), customSection('release', version)]));
-  await promisify(execFile)(process.execPath, [makePage, '--module', module, '--layout', inputs.layout,
+  await promisify(execFile)(process.execPath, [makePage, '--module', module, '--sheet-module', inputs.sheetModule,
+    '--layout', inputs.layout,
     '--icons', ...inputs.icons, '--maskable-icons', ...inputs.maskableIcons, '--version', version,
     '--site', dir, '--single-file', join(temporary, `${version}.html`)]);
   return { dir, version };
