@@ -96,7 +96,7 @@ TEST_F(AnnouncementTest, EachPressShowsTheResultAnew) {
 }
 
 // The window "Messstellenliste", whose labels take no focus: each press of "Liste
-// übernehmen" shows the row count anew, and a file that cannot be read shows why.
+// berechnen" shows the row count anew, and a file that cannot be read shows why.
 TEST_F(AnnouncementTest, TheListWindowShowsItsRowCountAndMessagesAnew) {
     ClickInto("Command3");
     DeviceCheckWindow* check = form_->DeviceCheck();

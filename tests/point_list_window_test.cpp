@@ -168,7 +168,7 @@ TEST_F(PointListTest, IsUsedByKeyboardAloneWithANameForEveryControl) {
         }
     }
     EXPECT_EQ(reached, std::vector<std::string>(order.begin(), order.end()));
-    // Tab on to "Liste übernehmen", Space: the rows.
+    // Tab on to "Liste berechnen", Space: the rows.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), In(window, "ReadPasted"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

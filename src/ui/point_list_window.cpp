@@ -64,7 +64,7 @@ PointListWindow::PointListWindow(Separators separators, QWidget* parent)
       separators_(std::move(separators)),
       model_(new SheetModel(this)),
       field_(new ListField(this)),
-      readPasted_(Button(kReadPastedCaption, "ReadPasted", this)),
+      readPasted_(Button(kListComputeCaption, "ReadPasted", this)),
       openFile_(Button(kOpenFileCaption, "OpenFile", this)),
       message_(new QLabel(this)),
       rowCount_(new QLabel(this)),
@@ -80,10 +80,10 @@ PointListWindow::PointListWindow(Separators separators, QWidget* parent)
     setAccessibleName(Text(kListTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    auto* fieldLabel = new QLabel(Text(kPasteFieldLabel), this);
+    auto* fieldLabel = new QLabel(Text(kListFieldLabel), this);
     fieldLabel->setBuddy(field_);
     field_->setObjectName(QStringLiteral("ListField"));
-    field_->setAccessibleName(Text(kPasteFieldLabel));
+    field_->setAccessibleName(Text(kListFieldLabel));
     message_->setObjectName(QStringLiteral("ListMessage"));
     message_->setWordWrap(true);
     message_->hide();

@@ -150,9 +150,8 @@ inline constexpr std::array<std::string_view, 12> kPageWordBreaks = {
 // a table, saved as PDF or CSV; and the table of every whole temperature saved the same
 // two ways.
 
-inline constexpr std::string_view kPasteFieldLabel =
-    "Messstellen, je Zeile Name und Temperatur (aus der Tabelle eingefügt):";
-inline constexpr std::string_view kReadPastedCaption = "Liste übernehmen";
+// Its field and the button that reads it are worded as the page's list has them
+// (kListFieldLabel, kListComputeCaption below).
 inline constexpr std::string_view kOpenFileCaption = "Datei öffnen …";
 inline constexpr std::string_view kRowsTableName = "Messstellen und Schalterstellungen";
 inline constexpr std::string_view kSavePdfCaption = "Als PDF speichern";

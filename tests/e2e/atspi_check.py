@@ -227,7 +227,7 @@ def checks():
     check(notifications.count(TEMPERATURE_OF_100_OHM) == 1, "once")
 
     # "Messstellenliste …" by keyboard, past "o.k." and "Schließen": two points typed, the
-    # second out of range, and "Liste übernehmen" by Space: the row count is announced, and
+    # second out of range, and "Liste berechnen" by Space: the row count is announced, and
     # the table holds each point's cells, its message too.
     def list_window():
         return next((node for node in app if node is not None
@@ -245,12 +245,12 @@ def checks():
                        and list_field.getState().contains(pyatspi.STATE_FOCUSED))),
           "the focus starts in the list's field")
     check(find(points, "push button", EXPECTED["listReadCaption"]) is not None,
-          "Liste übernehmen is named")
+          "Liste berechnen is named")
     type_text("TT 1;100")
     keys("Return")
     type_text("TT 2;500")
     keys("Tab", "space")
-    check((yield notified(EXPECTED["listTwoPoints"])), "Liste übernehmen announces the row count")
+    check((yield notified(EXPECTED["listTwoPoints"])), "Liste berechnen announces the row count")
     check(notifications.count(EXPECTED["listTwoPoints"]) == 1, "once")
     table = find(points, "table", EXPECTED["listTableName"])
     check(table is not None, "the table is named")

@@ -78,7 +78,7 @@ expect_spoken "0,00 °C"
 finish_step "o.k.: Temperatur des Widerstands berechnen" xdotool key Tab
 expect_spoken_once "0,00 °C"
 # The window "Messstellenliste", from "o.k." by keyboard past "Schließen": the field's name;
-# two points typed, the second out of range, and "Liste übernehmen" by Space: the row count,
+# two points typed, the second out of range, and "Liste berechnen" by Space: the row count,
 # said once; on to the table, its rows; on to "Als CSV speichern".
 step Tab Tab space
 expect_spoken "$(expected_text listTitle)"
