@@ -21,7 +21,9 @@ HELPER_PIDS=()
 begin_session() {
     WORK=$(mktemp -d)
     trap end_session EXIT
-    # A command that ends the script under `set -e` says which it was.
+    # A command that ends the script under `set -e` says which it was, also inside a function
+    # (errtrace: without it a command failing in one ends the script without a word).
+    set -o errtrace
     trap 'echo "the test stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 }
 # shellcheck disable=SC2317  # run by the EXIT trap
