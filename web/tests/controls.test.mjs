@@ -9,11 +9,11 @@ import { join } from 'node:path';
 import { after, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 import assert from 'node:assert/strict';
-import { siteDir, testDataDir } from './helpers.mjs';
+import { pageInputs, siteDir } from './helpers.mjs';
 
 const makePage = new URL('../make_page.mjs', import.meta.url).pathname;
 const leftOut = JSON.parse(await readFile(new URL('../left_out_controls.json', import.meta.url), 'utf8'));
-const inputs = JSON.parse(await readFile(join(testDataDir, 'page-inputs.json'), 'utf8'));
+const inputs = pageInputs();
 const layout = JSON.parse(await readFile(inputs.layout, 'utf8'));
 const controlsOf = (tables) => [...tables.controls, ...tables.deviceCheck.controls];
 const temporary = await mkdtemp(join(tmpdir(), 'orvik-page-controls-'));

@@ -17,6 +17,21 @@ export const siteDir = join(buildDir, 'site');
 export const singleFile = join(buildDir, 'orvik-config.html');
 export const testDataDir = join(buildDir, 'test');
 
+// What make_page.mjs was given for this build (test/page-inputs.json), its paths, which
+// the build writes relative to its folder, made whole under buildDir.
+export function pageInputs() {
+  const inputs = JSON.parse(readFileSync(join(testDataDir, 'page-inputs.json'), 'utf8'));
+  const whole = (path) => resolve(buildDir, path);
+  return {
+    ...inputs,
+    module: whole(inputs.module),
+    sheetModule: whole(inputs.sheetModule),
+    layout: whole(inputs.layout),
+    icons: inputs.icons.map(whole),
+    maskableIcons: inputs.maskableIcons.map(whole),
+  };
+}
+
 // The hosted folder's module, whose name carries its hash.
 export function siteModule() {
   return join(siteDir, readdirSync(siteDir).find((name) => /^orvik-calc\.[0-9a-f]+\.wasm$/.test(name)));
@@ -147,8 +162,7 @@ export const expectedTexts = JSON.parse(readFileSync(
 // The page's own words, layout.json's "pageNotes": the notice of a new version, the lines
 // for a browser that cannot run the page, the message for a refused paste.
 export async function readPageNotes() {
-  const inputs = JSON.parse(await readFile(join(testDataDir, 'page-inputs.json'), 'utf8'));
-  return JSON.parse(await readFile(inputs.layout, 'utf8')).texts.pageNotes;
+  return JSON.parse(await readFile(pageInputs().layout, 'utf8')).texts.pageNotes;
 }
 
 // The messages as the window shows them, by the module's outcome number, and for a text
@@ -173,8 +187,7 @@ export const checkMessages = {
 
 // The switch's range in whole degrees as the build's layout.json gives it (from the
 // calculation's own ends), and the first temperatures beyond it, as typed.
-const { temperatureRange } = JSON.parse(readFileSync(JSON.parse(
-  readFileSync(join(testDataDir, 'page-inputs.json'), 'utf8')).layout, 'utf8'));
+const { temperatureRange } = JSON.parse(readFileSync(pageInputs().layout, 'utf8'));
 export const range = {
   lowest: String(temperatureRange.lowest),
   highest: String(temperatureRange.highest),

@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 import assert from 'node:assert/strict';
 import {
-  computeInPage, launchBrowser, pageState, phone, readPageNotes, serve, siteDir, testDataDir,
+  computeInPage, launchBrowser, pageInputs, pageState, phone, readPageNotes, serve, siteDir,
 } from './helpers.mjs';
 
 const makePage = new URL('../make_page.mjs', import.meta.url).pathname;
@@ -36,7 +36,7 @@ function customSection(name, text) {
 // A release after this build's, as make_page.mjs makes it from the build's inputs with
 // another version and another module.
 async function makeRelease(version) {
-  const inputs = JSON.parse(await readFile(join(testDataDir, 'page-inputs.json'), 'utf8'));
+  const inputs = pageInputs();
   const dir = join(temporary, version);
   const module = join(temporary, `${version}.wasm`);
   await writeFile(module, Buffer.concat([await readFile(inputs.module), customSection('release', version)]));
@@ -47,7 +47,7 @@ async function makeRelease(version) {
   return { dir, version };
 }
 
-const built = JSON.parse(await readFile(join(testDataDir, 'page-inputs.json'), 'utf8')).version;
+const built = pageInputs().version;
 const release = await makeRelease(`${built}-next`);
 const lastYear = new Date('2025-12-01T10:00:00Z');
 const yesterday = new Date(Date.now() - 24 * 3600 * 1000);
