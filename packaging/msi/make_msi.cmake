@@ -161,8 +161,11 @@ ${component_refs}    </Feature>
         "x64;1031" "{${package_code}}"
         WORKING_DIRECTORY "${work}" COMMAND_ERROR_IS_FATAL ANY)
     if(NOT "$ENV{ORVIK_SIGN_PKCS12}" STREQUAL "")
+        # Under its own name: a signature kept for the release is named after it, and an
+        # unnamed one would be taken for the uninstaller's.
+        get_filename_component(msi_name "${msi}" NAME)
         execute_process(COMMAND "${CPACK_ORVIK_SIGN_WINDOWS}" "${msi}"
             "Installation von ${CPACK_NSIS_PACKAGE_NAME}" "${CPACK_NSIS_URL_INFO_ABOUT}"
-            COMMAND_ERROR_IS_FATAL ANY)
+            "${msi_name}" COMMAND_ERROR_IS_FATAL ANY)
     endif()
 endforeach()
