@@ -176,7 +176,8 @@ done
 contents() { (cd "$1" && find . -printf '%M %P\n' -type f -exec sha256sum {} + | LC_ALL=C sort); }
 before=$(contents "$dist")
 # The 1st to 9th signatures are the zip's programs and DLLs, in the order of their names,
-# then NSIS's: the uninstaller, the installer; gpg's first signature checks the key.
+# the 10th the Windows Installer package made from the zip, then NSIS's: the uninstaller,
+# the installer; gpg's first signature checks the key.
 while IFS='|' read -r tool argument call step; do
     rm -f "$work/calls"
     status=0
@@ -188,12 +189,13 @@ while IFS='|' read -r tool argument call step; do
     expect_same "$tool $argument, call $call: dist/ as it was" yes \
         "$([ "$(contents "$dist")" = "$before" ] && echo yes || echo no)"
     expect_same "$tool $argument, call $call: nothing else left" dist "$(ls -A "$releases")"
-done <<'STEPS'
+done <<STEPS
 osslsigncode|sign|1|signing Qt6Core.dll
 osslsigncode|extract-signature|8|signing orvik-config.exe
 osslsigncode|attach-signature|9|signing platforms/qwindows.dll
-osslsigncode|sign|10|signing the uninstaller
-osslsigncode|sign|11|signing the installer
+osslsigncode|sign|10|signing $msi
+osslsigncode|sign|11|signing the uninstaller
+osslsigncode|sign|12|signing the installer
 gpg|--detach-sign|3|signing unsigned/SHA256SUMS
 STEPS
 
