@@ -25,6 +25,7 @@ trap clean_up EXIT
 chmod 755 "$work"
 version=$(dpkg-parsechangelog -l packaging/changelog -S Version)
 windows=("orvik-config-$version-win64.zip" "orvik-config-$version-win64-setup.exe")
+msi=orvik-config-$version-win64.msi
 source_archive=orvik-config-$version-source.tar.gz
 
 echo "== the tested builds, packed as a release, signed with throw-away keys"
@@ -79,7 +80,8 @@ if [ "$status" -ne 0 ]; then
 fi
 
 failures=0
-# The second release's files, each the tested one (its zip and installer the unsigned ones),
+# The second release's files, each the tested one (its zip, installer and Windows Installer
+# package the unsigned ones),
 # but its SHA256SUMS (the tested one names the signed files) and its source archive (of
 # another commit: checked apart, below).
 mapfile -t files < <(cd "$second/dist" && find . -type f -printf '%P\n' | LC_ALL=C sort)
@@ -87,7 +89,7 @@ for file in "${files[@]}"; do
     tested=$work/tested/$file
     case $file in
     SHA256SUMS | "$source_archive") continue ;;
-    "${windows[0]}" | "${windows[1]}") tested=$work/tested/unsigned/$file ;;
+    "${windows[0]}" | "${windows[1]}" | "$msi") tested=$work/tested/unsigned/$file ;;
     esac
     if cmp -s "$tested" "$second/dist/$file"; then
         echo "ok   $file: identical ($(sha256sum <"$tested" | cut -c1-16)…)"
