@@ -142,17 +142,26 @@ test('a first visit, taken over by its worker, tells of no new version', async (
 const notes = await readPageNotes();
 
 // Whether the element `selector` finds can be seen: all of its height in the visual
-// viewport, and it the topmost thing at its middle.
+// viewport, and it the topmost thing at its middle; asked again at each frame until it is,
+// for up to 300 frames, as the page moves the notice after the viewport's own events.
 function seen(page, selector) {
-  return page.evaluate((wanted) => {
-    const element = document.querySelector(wanted);
-    const box = element.getBoundingClientRect();
-    const view = window.visualViewport;
-    if (box.top < view.offsetTop - 0.5 || box.bottom > view.offsetTop + view.height + 0.5) {
-      return `${box.top}…${box.bottom} outside ${view.offsetTop}…${view.offsetTop + view.height}`;
+  return page.evaluate(async (wanted) => {
+    const state = () => {
+      const element = document.querySelector(wanted);
+      const box = element.getBoundingClientRect();
+      const view = window.visualViewport;
+      if (box.top < view.offsetTop - 0.5 || box.bottom > view.offsetTop + view.height + 0.5) {
+        return `${box.top}…${box.bottom} outside ${view.offsetTop}…${view.offsetTop + view.height}`;
+      }
+      const hit = document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+      return element.contains(hit) ? 'seen' : `under ${hit?.id || hit?.tagName}`;
+    };
+    let now = state();
+    for (let frame = 0; now !== 'seen' && frame < 300; frame += 1) {
+      await new Promise((drawn) => { requestAnimationFrame(drawn); });
+      now = state();
     }
-    const hit = document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    return element.contains(hit) ? 'seen' : `under ${hit?.id || hit?.tagName}`;
+    return now;
   }, selector);
 }
 
