@@ -34,10 +34,7 @@ make_test_ca "$keys"
 make_certificate "$keys" code_signing code_signing
 make_pkcs12 "$keys" code_signing
 export GNUPGHOME=$work/gnupg
-mkdir -m 700 "$GNUPGHOME"
-gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
-    --quick-generate-key "Orvik release test <release-test@orvik.invalid>" ed25519 sign 1d 2>/dev/null
-fingerprint=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+fingerprint=$(make_gpg_key)
 env -u ORVIK_SIGN_TIMESTAMP_URL ORVIK_SIGN_PKCS12="$keys/code_signing.p12" \
     ORVIK_SIGN_PASSWORD_FILE="$keys/password" ORVIK_GPG_KEY="$fingerprint" \
     scripts/release --pack-builds "$work/tested" >"$work/tested.log" 2>&1 || {

@@ -37,10 +37,7 @@ make_certificate "$keys" code_signing code_signing
 make_certificate "$keys" time_stamping time_stamping
 make_pkcs12 "$keys" code_signing
 export GNUPGHOME=$work/gnupg
-mkdir -m 700 "$GNUPGHOME"
-gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
-    --quick-generate-key "Orvik release test <release-test@orvik.invalid>" ed25519 sign 1d 2>/dev/null
-fingerprint=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+fingerprint=$(make_gpg_key)
 
 start_time_stamp_server "$keys" "$work/tsa-port"
 server=$time_stamp_server

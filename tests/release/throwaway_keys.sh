@@ -68,6 +68,14 @@ make_pkcs12() {
     openssl pkcs12 -export -inkey "$keys/$key.key" -in "$keys/$name.pem" \
         -certfile "$keys/ca.pem" -passout "file:$keys/password" -out "$keys/$name.p12"
 }
+# make_gpg_key: makes the GnuPG home GNUPGHOME names, with a signing key without a
+# passphrase, valid for a day, and prints the key's fingerprint.
+make_gpg_key() {
+    mkdir -m 700 "$GNUPGHOME"
+    gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
+        --quick-generate-key "Orvik release test <release-test@orvik.invalid>" ed25519 sign 1d 2>/dev/null
+    gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }'
+}
 # start_time_stamp_server KEYS PORT-FILE: a time-stamp server in the background (its PID in
 # time_stamp_server), each request answered by openssl ts with time_stamping.key; its port
 # is written to PORT-FILE.
