@@ -140,18 +140,18 @@ for caller in C.UTF-8 en_US.UTF-8; do
     rm -f "$work/region.json"
 done
 
-cmake --build build/windows-host --target window_outcomes layout_json_file >/dev/null
+cmake --build --preset release --target window_outcomes layout_json_file >/dev/null
 # The calculation as the window calls it against the Linux build's, orvik-calc.exe's forms,
 # statuses and arguments, and its answers over the corpus, in one region: region_tests
 # REGION (languages.txt's name). Each region has a prefix of its own, a copy of the tests'
 # one: Wine keeps one set of regional settings per prefix and sets it anew from LC_ALL
 # whenever a program starts, so two regions in one prefix would take each other's.
 region_tests() {
-    ORVIK_REGIONS=$1 tests/front_ends/system_regions.sh build/windows-host/tools/window_outcomes \
+    ORVIK_REGIONS=$1 tests/front_ends/system_regions.sh build/release/tools/window_outcomes \
         build/windows/window_outcomes.exe tests/windows/wine-run
     LC_ALL=$1.UTF-8 WINEDEBUG=-all tests/cli/program.py build/windows/orvik-calc.exe wine
-    ORVIK_REGIONS=$1 tests/front_ends/command_line.sh build/windows-host/tools/window_outcomes \
-        build/windows-host/layout.json build/windows/orvik-calc.exe wine
+    ORVIK_REGIONS=$1 tests/front_ends/command_line.sh build/release/tools/window_outcomes \
+        build/release/layout.json build/windows/orvik-calc.exe wine
 }
 wineserver --wait
 mapfile -t regions < <(grep '^[a-z]' tests/front_ends/languages.txt)
