@@ -76,11 +76,15 @@ test('typed texts give what the window gives, in every language', async () => {
   }));
 });
 
+// The corpus goes into a page as one JSON text: Playwright passes a string at once, where
+// it would walk an array of arrays element by element (some 9 s a page).
 test('the whole corpus gives the window\'s outcomes bit for bit inside the page', async (t) => {
   const { cases } = reference;
+  const casesJson = JSON.stringify(cases);
   const counts = await Promise.all(reference.languages.map(async ({ language }, column) => {
     const { context, page } = await pageIn(language);
-    const { compared, mismatches } = await page.evaluate(async ({ cases: all, column: index }) => {
+    const { compared, mismatches } = await page.evaluate(async ({ json, column: index }) => {
+      const all = JSON.parse(json);
       const calculation = await window.orvik.calculation;
       const bits = new DataView(new ArrayBuffer(8));
       const doubleBits = (value) => {
@@ -109,7 +113,7 @@ test('the whole corpus gives the window\'s outcomes bit for bit inside the page'
         count += 1;
       }
       return { compared: count, mismatches: wrong.slice(0, 10) };
-    }, { cases, column });
+    }, { json: casesJson, column });
     assert.deepEqual(mismatches, [], language);
     await context.close();
     return compared;
@@ -142,9 +146,11 @@ test('typed resistances give the window\'s temperatures and messages, in every l
 
 test('the whole corpus read as resistances gives the window\'s outcomes inside the page', async (t) => {
   const { cases } = resistances;
+  const casesJson = JSON.stringify(cases);
   const counts = await Promise.all(resistances.languages.map(async ({ language }, column) => {
     const { context, page } = await pageIn(language);
-    const { compared, mismatches } = await page.evaluate(async ({ cases: all, column: index }) => {
+    const { compared, mismatches } = await page.evaluate(async ({ json, column: index }) => {
+      const all = JSON.parse(json);
       const calculation = await window.orvik.calculation;
       const wrong = [];
       for (const [text, , results] of all) {
@@ -157,7 +163,7 @@ test('the whole corpus read as resistances gives the window\'s outcomes inside t
         }
       }
       return { compared: all.length, mismatches: wrong.slice(0, 10) };
-    }, { cases, column });
+    }, { json: casesJson, column });
     assert.deepEqual(mismatches, [], language);
     await context.close();
     return compared;
