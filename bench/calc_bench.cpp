@@ -67,7 +67,7 @@ BENCHMARK(ComputeSwitchSettingLongText)
     ->Complexity(benchmark::oN);
 
 void FormatResistance(benchmark::State& state) {
-    float ohms = 138.5054931640625F;
+    const float ohms = 138.5054931640625F;
     for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(orvik::FormatResistance(ohms, kComma));
         benchmark::ClobberMemory();

@@ -25,7 +25,7 @@ T* Find(const QWidget& form, const char* name) {
 }
 
 double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
+    std::ranges::sort(samples);
     return samples.empty() ? 0.0 : samples[samples.size() / 2];
 }
 
@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
     }
     // Paint as soon as asked, not on the platform's next 5 ms tick.
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     orvik::ui::ConfigureApplication();
     orvik::ui::Form1 window;
     window.show();

@@ -13,7 +13,7 @@
 #include "layout.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     if (argc > 1) {
         QApplication::setFont(QFont(QString::fromLocal8Bit(argv[1]), 8));
     }

@@ -36,7 +36,7 @@ std::string PlantList() {
 // "Datei öffnen …" past the file dialog: the file read, its 10,000 rows computed and set into
 // the table model, and the table painted once with them.
 void OpenTenThousandPoints(benchmark::State& state) {
-    QTemporaryDir folder;
+    const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("liste.csv"));
     QFile file(path);
     const std::string list = PlantList();
@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     orvik::ui::ConfigureApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

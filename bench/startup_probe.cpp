@@ -35,7 +35,7 @@
 #define ORVIK_PROBE_XCB 1
 #endif
 
-#if defined(ORVIK_PROBE_FORM)
+#ifdef ORVIK_PROBE_FORM
 #include <QPushButton>
 #include "controls.h"
 
@@ -89,7 +89,7 @@ void RoundTripToWindowSystem() {
 #endif
 }
 
-#if defined(ORVIK_PROBE_FORM)
+#ifdef ORVIK_PROBE_FORM
 // Each press from the input state, as after a click into the field, to the moment step 3's
 // text has been painted.
 void PressOk(QWidget* window, int presses) {
@@ -162,19 +162,19 @@ int main(int argc, char* argv[]) {
     // Time is counted from the exec: the probe notes the clock and executes itself again.
     long long execNs = 0;
     if (const char* noted = std::getenv(kExecVariable)) {
-        execNs = std::atoll(noted);
+        execNs = std::strtoll(noted, nullptr, 10);
     } else {
         setenv(kExecVariable, std::to_string(MonotonicNs()).c_str(), 1);
         execv("/proc/self/exe", argv);
         std::perror("execv");
         return EXIT_FAILURE;
     }
-    const int presses = std::atoi(qgetenv("ORVIK_PROBE_PRESSES").constData());
+    const int presses = qEnvironmentVariableIntValue("ORVIK_PROBE_PRESSES");
     if (presses > 0) {
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");  // paint as soon as asked
     }
 
-#if defined(ORVIK_PROBE_FORM)
+#ifdef ORVIK_PROBE_FORM
     // As src/app/main.cpp starts the program: the fonts checked, the window placed inside
     // the work area (the program's watch for a window destroyed by others, one event
     // filter, is its own).
@@ -191,14 +191,14 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setFixedSize(orvik::ui::Pixels(orvik::ui::kForm1Window.width),
                         orvik::ui::Pixels(orvik::ui::kForm1Window.height));
-#if defined(ORVIK_PROBE_LABEL)
+#ifdef ORVIK_PROBE_LABEL
     QLabel label(QStringLiteral("Konfigurationsprogramm für Typ Orvik"), &window);
     label.move(328, 32);
 #endif
 #endif
     FirstFrameReporter reporter(&window, presses, execNs);
     application.installEventFilter(&reporter);
-#if defined(ORVIK_PROBE_FORM)
+#ifdef ORVIK_PROBE_FORM
     orvik::ui::ShowInsideWorkArea(window);
 #else
     window.show();

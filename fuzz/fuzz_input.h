@@ -25,7 +25,8 @@ inline const std::array<Separators, 9> kSeparatorPairs{{
 }};
 
 struct FuzzInput {
-    const Separators& separators;
+    // A view into kSeparatorPairs, taken apart where it is returned and never assigned.
+    const Separators& separators;  // NOLINT(cppcoreguidelines-avoid-const-or-ref-data-members)
     std::string_view text;
 };
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "fuzz_input.h"
@@ -91,7 +92,7 @@ WrittenNumber WriteDecimal(const Value& value, const orvik::Separators& separato
         digits.insert(0, static_cast<std::size_t>(1 - point), '0');
         point = 1;
     }
-    if (point > static_cast<std::int64_t>(digits.size())) {
+    if (std::cmp_greater(point, digits.size())) {
         digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
     }
     std::string whole = digits.substr(0, static_cast<std::size_t>(point));

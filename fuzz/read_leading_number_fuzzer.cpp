@@ -41,8 +41,8 @@ std::string OctalAsHex(std::string_view octal) {
 // What strtod reads from `text` with its blanks removed, in the forms both readings share.
 double StrtodReading(std::string_view text) {
     std::string compact;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
-                 [](char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
+    std::ranges::copy_if(text, std::back_inserter(compact),
+                         [](char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
     if (compact.size() >= 2 && compact[0] == '&') {
         const char letter = static_cast<char>(compact[1] | 0x20);
         if (letter == 'h' || letter == 'o') {

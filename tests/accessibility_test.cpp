@@ -19,7 +19,7 @@ namespace orvik::ui {
 namespace {
 
 QString AccessibleText(QWidget* widget, QAccessible::Text kind) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible == nullptr ? QString() : accessible->text(kind);
 }
 
@@ -75,14 +75,14 @@ TEST_F(AccessibilityTest, DiagramDescribesTheSwitchesInWordsAfterEachResult) {
 }
 
 TEST_F(AccessibilityTest, ScreenReadersGetRolesAndTheResultInWords) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    const QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name),
               QStringLiteral("Konfigurationsprogramm für Typ Orvik"));
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Form1"));
 
     Enter(Typed(test_range::kFirstAbove));
-    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(Label8());
+    const QAccessibleInterface* message = QAccessible::queryAccessibleInterface(Label8());
     EXPECT_EQ(message->role(), QAccessible::Notification);
     EXPECT_EQ(message->text(QAccessible::Name), kRangeMessage);
 
@@ -95,7 +95,7 @@ TEST_F(AccessibilityTest, ScreenReadersGetRolesAndTheResultInWords) {
                              "SW5 nach Wahl: oben Öffner, unten Schließer. "
                              "SW6 nach Wahl: oben 1% Hysterese, unten keine Hysterese."));
     EXPECT_EQ(QApplication::focusWidget(), Find("Command1"));  // the focus stays put
-    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(TheAnnouncement());
+    const QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(TheAnnouncement());
     EXPECT_EQ(spoken->role(), QAccessible::Notification);
     // The first result says step 2's heading before its switches, which no focus reaches.
     EXPECT_EQ(spoken->text(QAccessible::Name),
@@ -125,13 +125,13 @@ TEST_F(AccessibilityTest, TheSwitchesAreReadInOrderWithTheMarkThatSaysWhichRowIs
     Enter(QStringLiteral("100"));
     // The diagram is a named group of its labels and one node per switch; its strokes and
     // the other shapes are left out.
-    QAccessibleInterface* diagram = QAccessible::queryAccessibleInterface(Find("Frame3"));
+    const QAccessibleInterface* diagram = QAccessible::queryAccessibleInterface(Find("Frame3"));
     EXPECT_EQ(diagram->role(), QAccessible::Grouping);
     EXPECT_EQ(diagram->text(QAccessible::Name), QStringLiteral("2. Schalter einstellen"));
     QStringList names;
     QPoint previous(-1, -1);
     for (int i = 0; i < diagram->childCount(); ++i) {
-        QAccessibleInterface* child = diagram->child(i);
+        const QAccessibleInterface* child = diagram->child(i);
         EXPECT_EQ(child->role(), QAccessible::StaticText) << i;
         EXPECT_EQ(diagram->indexOfChild(child), i);
         // Line by line from the top, each from the left.
@@ -174,7 +174,7 @@ TEST_F(AccessibilityTest, TextBoxesAnswerOneAttributeRunOverTheirText) {
         SCOPED_TRACE(text.toStdString());
         Text1()->setText(text);
         for (QLineEdit* box : {Text1(), Text3()}) {
-            QAccessibleTextInterface* boxText =
+            const QAccessibleTextInterface* boxText =
                 QAccessible::queryAccessibleInterface(box)->textInterface();
             ASSERT_NE(boxText, nullptr);
             const auto length = static_cast<int>(box->text().size());
@@ -368,17 +368,17 @@ TEST_F(AccessibilityTest, EditingTheFieldByAnyMeansHidesTheResultAndTheMessage) 
 }
 
 // Every text the accessible tree below `root` holds: names, descriptions, values.
-QStringList AccessibleTexts(QAccessibleInterface* root) {
+QStringList AccessibleTexts(const QAccessibleInterface* root) {
     QStringList texts;
-    std::vector<QAccessibleInterface*> pending{root};
+    std::vector<const QAccessibleInterface*> pending{root};
     while (!pending.empty()) {
-        QAccessibleInterface* node = pending.back();
+        const QAccessibleInterface* node = pending.back();
         pending.pop_back();
         for (const auto kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
             texts << node->text(kind);
         }
         for (int i = 0; i < node->childCount(); ++i) {
-            if (QAccessibleInterface* child = node->child(i)) {
+            if (const QAccessibleInterface* child = node->child(i)) {
                 pending.push_back(child);
             }
         }
@@ -402,7 +402,7 @@ TEST_F(AccessibilityTest, AnEditOfTheResistanceLeavesNoOldValueReadable) {
                                                                    QStringLiteral("9"));
          }},
     };
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    const QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
     for (const auto& [how, edit] : edits) {
         SCOPED_TRACE(how);
         Enter(QStringLiteral("100"));

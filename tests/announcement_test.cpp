@@ -28,7 +28,7 @@ std::vector<Shown>& ShownControls() {
 }
 void RecordShown(QAccessibleEvent* event) {
     if (event->type() == QAccessible::ObjectShow) {
-        QAccessibleInterface* accessible = event->accessibleInterface();
+        const QAccessibleInterface* accessible = event->accessibleInterface();
         ShownControls().push_back({event->object(), accessible == nullptr
                                                         ? QString()
                                                         : accessible->text(QAccessible::Name)});
@@ -99,7 +99,7 @@ TEST_F(AnnouncementTest, EachPressShowsTheResultAnew) {
 // berechnen" shows the row count anew, and a file that cannot be read shows why.
 TEST_F(AnnouncementTest, TheListWindowShowsItsRowCountAndMessagesAnew) {
     ClickInto("Command3");
-    DeviceCheckWindow* check = form_->DeviceCheck();
+    const DeviceCheckWindow* check = form_->DeviceCheck();
     ASSERT_NE(check, nullptr);
     QTest::mouseClick(check->findChild<QPushButton*>(QStringLiteral("PointListButton")),
                       Qt::LeftButton);

@@ -54,7 +54,7 @@ TEST_F(BuilderTest, GivesEachRowsControlAsTheClassItsKindMakes) {
 }
 
 TEST_F(BuilderTest, AWrongNameEndsTheProgramWithAMessageThatNamesIt) {
-    BuiltControls built(Form1Frames(), &window_);
+    const BuiltControls built(Form1Frames(), &window_);
     EXPECT_DEATH((void)built.Get<QLabel>("Label99"), "No row .* \"Label99\"");
     EXPECT_DEATH((void)built.Get<QLabel>("Text1"),
                  "\"Text1\" makes a orvik::ui::TextBox, not a QLabel");

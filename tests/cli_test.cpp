@@ -258,7 +258,7 @@ TEST(CommandLineRun, AnswersEveryInputOfThousands) {
     Arguments arguments{"--json", "--"};
     constexpr int kCount = 5000;
     for (int i = 0; i < kCount; ++i) {
-        arguments.push_back(i % 2 == 0 ? "100" : "-300");
+        arguments.emplace_back(i % 2 == 0 ? "100" : "-300");
     }
     const ProgramRun run = RunCommandLine(arguments, kUs);
     EXPECT_EQ(run.exitStatus, kSomeMessage);

@@ -52,8 +52,8 @@ TEST(SpanOfSetting, TheSpansOfAllSettingsCoverTheRangeOnceEachWithoutGaps) {
             spans.emplace_back(*span, positions);
         }
     }
-    std::sort(spans.begin(), spans.end(),
-              [](const auto& a, const auto& b) { return a.first.first < b.first.first; });
+    std::ranges::sort(spans,
+                      [](const auto& a, const auto& b) { return a.first.first < b.first.first; });
     ASSERT_FALSE(spans.empty());
     EXPECT_EQ(spans.front().first.first, test_range::kLowest);
     EXPECT_EQ(spans.back().first.last, test_range::kHighest);

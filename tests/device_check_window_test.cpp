@@ -24,7 +24,7 @@ namespace orvik::ui {
 namespace {
 
 [[maybe_unused]] QString AccessibleText(QWidget* widget, QAccessible::Text kind) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible == nullptr ? QString() : accessible->text(kind);
 }
 
@@ -234,7 +234,7 @@ TEST_F(DeviceCheckTest, OpensByMouseAndByKeyboardOneAtATimeAndClosesByEscAndSchl
 }
 
 TEST_F(DeviceCheckTest, TabGoesThroughTheSwitchesTheFieldItsOkSchliessenAndTheList) {
-    DeviceCheckWindow* window = OpenByMouse();
+    const DeviceCheckWindow* window = OpenByMouse();
     std::vector<std::string> names;
     for (int step = 0; step < 9; ++step) {
         names.push_back(QApplication::focusWidget()->objectName().toStdString());
@@ -326,7 +326,7 @@ TEST_F(DeviceCheckTest, SpaceTogglesEachSwitchItsStateForScreenReadersAndTheSpan
         SCOPED_TRACE(i + 1);
         QCheckBox* box = boxes[i];
         const QString number = QString::number(i + 1);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
         EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("SW%1 unten").arg(number));
@@ -438,11 +438,11 @@ TEST_F(DeviceCheckTest, AResistanceWithoutTemperatureGivesItsMessageShownAnewEac
         AskFor(window, typed);
         EXPECT_EQ(ShownIn(window), (Shown{std::nullopt, expected, std::nullopt}));
         EXPECT_EQ(shows, 1);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(message);
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(message);
         EXPECT_EQ(accessible->role(), QAccessible::Notification);
         EXPECT_EQ(accessible->text(QAccessible::Name), expected);
         // The answer before it is no longer said.
-        for (Announcement* announcement : window->findChildren<Announcement*>()) {
+        for (const Announcement* announcement : window->findChildren<Announcement*>()) {
             if (announcement->accessibleName().contains(QStringLiteral("°C"))) {
                 EXPECT_FALSE(announcement->isVisible());
             }
@@ -486,7 +486,7 @@ TEST_F(DeviceCheckTest, AnEditOfTheFieldByAnyMeansTakesTheAnswerAwayAndWhatWasSa
     const auto nothingOfItLeft = [&] {
         EXPECT_EQ(ShownIn(window), (Shown{}));
         EXPECT_FALSE(answerSaid());
-        for (Announcement* announcement : window->findChildren<Announcement*>()) {
+        for (const Announcement* announcement : window->findChildren<Announcement*>()) {
             EXPECT_FALSE(announcement->accessibleName().contains(QStringLiteral("500,01")));
         }
     };
@@ -525,7 +525,7 @@ TEST_F(DeviceCheckTest, AnEditOfTheFieldByAnyMeansTakesTheAnswerAwayAndWhatWasSa
 TEST_F(DeviceCheckTest, EveryTextFitsItsControl) {
     DeviceCheckWindow* window = OpenByMouse();
     const auto expectEveryTextFits = [window] {
-        for (QLabel* label : window->findChildren<QLabel*>()) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
             SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
             const QRect room = label->contentsRect();
             if (label->wordWrap()) {
@@ -535,7 +535,7 @@ TEST_F(DeviceCheckTest, EveryTextFitsItsControl) {
                 EXPECT_LE(label->fontMetrics().height(), room.height());
             }
         }
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
             SCOPED_TRACE(button->objectName().toStdString());
             QStyleOptionButton option;
             option.initFrom(button);
@@ -544,7 +544,7 @@ TEST_F(DeviceCheckTest, EveryTextFitsItsControl) {
                       button->width());
         }
         // A check box's size hint is its box, the gap and its caption.
-        for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+        for (const QCheckBox* box : window->findChildren<QCheckBox*>()) {
             SCOPED_TRACE(box->objectName().toStdString());
             EXPECT_LE(box->sizeHint().width(), box->width());
             EXPECT_LE(box->sizeHint().height(), box->height());
@@ -565,7 +565,7 @@ TEST_F(DeviceCheckTest, EveryTextFitsItsControl) {
 }
 
 TEST_F(DeviceCheckTest, ScreenReadersFindEveryControlNamedWithItsRole) {
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Find("Command3"));
+    const QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Find("Command3"));
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Gerät prüfen: eigenes Fenster"));
     EXPECT_EQ(button->text(QAccessible::Description),
@@ -576,7 +576,7 @@ TEST_F(DeviceCheckTest, ScreenReadersFindEveryControlNamedWithItsRole) {
               QStringLiteral("Gerät prüfen …"));
 
     DeviceCheckWindow* window = OpenByMouse();
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
     EXPECT_EQ(accessible->role(), QAccessible::Window);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Gerät prüfen"));
     struct Expected {
@@ -603,7 +603,7 @@ TEST_F(DeviceCheckTest, ScreenReadersFindEveryControlNamedWithItsRole) {
     };
     for (const Expected& control : controls) {
         SCOPED_TRACE(control.name);
-        QAccessibleInterface* found =
+        const QAccessibleInterface* found =
             QAccessible::queryAccessibleInterface(In(window, control.name));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->role(), control.role);

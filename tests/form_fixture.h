@@ -100,7 +100,7 @@ protected:
     // The window as painted, and the colour at the centre of a control in it.
     [[nodiscard]] QImage Picture() const { return form_->grab().toImage(); }
     QColor ColourAt(const QImage& picture, const char* name) const {
-        QWidget* widget = Find(name);
+        const QWidget* widget = Find(name);
         return ColourAt(picture, widget->mapTo(form_.get(), widget->rect().center()));
     }
     static QColor ColourAt(const QImage& picture, QPoint logical) {
@@ -143,7 +143,7 @@ protected:
     // to the left and above). A hollow knob without it would not be seen on the dark body.
     bool RingPainted(const QImage& picture, const char* name) const {
         const auto black = [](QColor c) { return std::max({c.red(), c.green(), c.blue()}) < 48; };
-        QWidget* knob = Find(name);
+        const QWidget* knob = Find(name);
         const QPoint top = knob->mapTo(form_.get(), QPoint(knob->width() / 2, 0));
         const QPoint left = knob->mapTo(form_.get(), QPoint(0, knob->height() / 2));
         return black(ColourAt(picture, top)) && black(ColourAt(picture, left));

@@ -22,7 +22,7 @@ TEST_F(FormTest, DrawsAtTwiceTheResolutionWithNothingCutOff) {
     // Sharp, not a 100 % picture blown up: in the logo and in a knob's rim, neighbouring
     // device pixels differ where a doubled picture would have equal pairs everywhere.
     const auto drawnAtFullResolution = [&](const char* name) {
-        QWidget* widget = Find(name);
+        const QWidget* widget = Find(name);
         const QPoint origin = widget->mapTo(form_.get(), QPoint(0, 0)) * 2;
         int differingPairs = 0;
         for (int y = 0; y < 2 * widget->height(); ++y) {
@@ -41,7 +41,7 @@ TEST_F(FormTest, DrawsAtTwiceTheResolutionWithNothingCutOff) {
 // prüfen" (560 × 332) does not fit and scrolls, as Form1 does where it does not fit.
 TEST_F(FormTest, TheDeviceCheckWindowFitsASmallWorkAreaAndScrollsEachControlIntoView) {
     QTest::mouseClick(Find("Command3"), Qt::LeftButton);
-    QWidget* window = form_->DeviceCheck();
+    const QWidget* window = form_->DeviceCheck();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
         [window] { return QGuiApplication::focusWindow() == window->windowHandle(); }));

@@ -9,6 +9,8 @@
 
 namespace orvik::ui {
 
+// Found by GoogleTest in Placement's namespace, where an unnamed namespace would hide it.
+// NOLINTNEXTLINE(misc-use-internal-linkage)
 void PrintTo(const Placement& placement, std::ostream* out) {
     *out << "at " << placement.position.x() << "," << placement.position.y() << " inside "
          << placement.clientSize.width() << "x" << placement.clientSize.height()

@@ -72,7 +72,7 @@ protected:
     // Opens the window as a user does: "Gerät prüfen …", then "Messstellenliste …".
     [[nodiscard]] PointListWindow* OpenWindow() const {
         ClickInto("Command3");
-        DeviceCheckWindow* check = form_->DeviceCheck();
+        const DeviceCheckWindow* check = form_->DeviceCheck();
         QTest::mouseClick(check->findChild<QPushButton*>(QStringLiteral("PointListButton")),
                           Qt::LeftButton);
         PointListWindow* window = check->PointList();
@@ -140,7 +140,7 @@ TEST_F(PointListTest, APastedListFillsTheTableInOrderWithEveryMessageKept) {
 TEST_F(PointListTest, IsUsedByKeyboardAloneWithANameForEveryControl) {
     // Tab from "Schließen" of "Gerät prüfen" to "Messstellenliste …", Space.
     ClickInto("Command3");
-    DeviceCheckWindow* check = form_->DeviceCheck();
+    const DeviceCheckWindow* check = form_->DeviceCheck();
     ASSERT_TRUE(Active(check));
     auto* button = check->findChild<QPushButton*>(QStringLiteral("PointListButton"));
     for (int step = 0; step < 9 && QApplication::focusWidget() != button; ++step) {
@@ -174,7 +174,8 @@ TEST_F(PointListTest, IsUsedByKeyboardAloneWithANameForEveryControl) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(TableRows(window), kPastedRows);
     // The table's cells are read to screen readers as they stand.
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(In(window, "PointTable"));
+    const QAccessibleInterface* table =
+        QAccessible::queryAccessibleInterface(In(window, "PointTable"));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Messstellen und Schalterstellungen"));
     // Esc closes it.
@@ -241,7 +242,7 @@ TEST_F(PointListTest, APlaceThatCannotBeWrittenGivesTheMessageAndLeavesNoFile) {
 
 // pdftotext (poppler-utils) reads the PDFs back on Linux; under Wine, where the window
 // tests run cross-built, the PDF is only checked to be one.
-#if defined(_WIN32)
+#ifdef _WIN32
 constexpr bool kReadsPdfText = false;
 #else
 constexpr bool kReadsPdfText = true;

@@ -7,7 +7,7 @@
 
 #include "form_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef __SANITIZE_ADDRESS__
 #define ORVIK_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     orvik::ui::ConfigureApplication();
     return RUN_ALL_TESTS();
 }

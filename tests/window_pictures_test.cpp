@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -82,7 +83,7 @@ void PrintTo(const DeviceCheckState& state, std::ostream* out) {
 // The desktop the window is drawn on: a plain one, one with a dark theme from the start,
 // one switched to the dark theme while the window is open, and one that asks for high
 // contrast (GNOME's high-contrast theme named in GTK_THEME), which has pictures of its own.
-enum class Desktop { Plain, DarkTheme, DarkThemeLater, HighContrast };
+enum class Desktop : std::uint8_t { Plain, DarkTheme, DarkThemeLater, HighContrast };
 const char* Suffix(Desktop desktop) {
     switch (desktop) {
         case Desktop::HighContrast:
@@ -389,7 +390,7 @@ int main(int argc, char* argv[]) {
           "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "GTK_THEME"}) {
         qunsetenv(variable);
     }
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     orvik::ui::ConfigureApplication();
     return RUN_ALL_TESTS();
 }

@@ -95,14 +95,14 @@ TEST_F(FormTest, FocusStartsInTheFieldAndTabFollowsTheTabIndices) {
 
 // Every label's, button's and frame's caption fits its control in the font it is drawn in.
 void ExpectEveryCaptionFits(const QWidget* form) {
-    for (QLabel* label : form->findChildren<QLabel*>()) {
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->objectName().toStdString());
         const QFontMetrics metrics = label->fontMetrics();
         const QRect room = label->contentsRect();
         EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width());
         EXPECT_LE(metrics.height(), room.height());
     }
-    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+    for (const QPushButton* button : form->findChildren<QPushButton*>()) {
         SCOPED_TRACE(button->objectName().toStdString());
         QStyleOptionButton option;
         option.initFrom(button);
@@ -110,7 +110,7 @@ void ExpectEveryCaptionFits(const QWidget* form) {
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + margins,
                   button->width());
     }
-    for (FrameBox* frame : form->findChildren<FrameBox*>()) {
+    for (const FrameBox* frame : form->findChildren<FrameBox*>()) {
         SCOPED_TRACE(frame->objectName().toStdString());
         EXPECT_LT(frame->fontMetrics().horizontalAdvance(frame->caption()), frame->width() / 2);
     }
@@ -153,7 +153,8 @@ TEST_F(FormTest, DarkThemeAndLargeApplicationFontLeaveEveryTextReadable) {
             QApplication::setPalette(palette);
             QApplication::setFont(font);
         }
-    } restore;
+    };
+    const RestoreApplication restore;
     QPalette dark;
     for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
         dark.setColor(role, QColor(45, 45, 45));
@@ -172,7 +173,7 @@ TEST_F(FormTest, DarkThemeAndLargeApplicationFontLeaveEveryTextReadable) {
     // Each text against its background, from the pixels: the background at the control's
     // top-left corner, the text where it differs most from it.
     const QImage picture = Picture();
-    for (QLabel* label : form_->findChildren<QLabel*>()) {
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
         if (label->text().isEmpty() || !label->isVisible()) {
             continue;
         }
@@ -243,7 +244,7 @@ TEST_F(FormTest, ControlsHigherInTheTablesAreDrawnInFront) {
     Enter(QStringLiteral("100"));
     const QImage picture = Picture();
     const auto at = [&](const char* name, QPoint offset) {
-        QWidget* widget = Find(name);
+        const QWidget* widget = Find(name);
         return ColourAt(picture, widget->mapTo(form_.get(), offset));
     };
     // The transparent "Klemmen" label lets the green block show through around its text.

@@ -109,7 +109,7 @@ protected:
         Text1()->selectAll();
         QTest::keyClicks(Text1(), text);
         ASSERT_TRUE(TabTo(Find("Command1")));
-        if (QScrollArea* area = ScrollArea()) {
+        if (const QScrollArea* area = ScrollArea()) {
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         }
         QTest::keyClick(Find("Command1"), Qt::Key_Space);
@@ -189,7 +189,7 @@ TEST_F(WorkAreaTest, EachControlTheFocusReachesIsInViewAndTheRestCanBeScrolledTo
 
     // What takes no focus is reached by scrolling: the scroll bars' ends show the content's
     // corners, where the last frame ends.
-    if (QScrollArea* area = ScrollArea()) {
+    if (const QScrollArea* area = ScrollArea()) {
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         const QWidget* content = area->widget();

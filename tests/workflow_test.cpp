@@ -1,4 +1,6 @@
 // The three steps as a user goes through them, through the real controls.
+#include <cstdint>
+
 #include "form_fixture.h"
 
 namespace orvik::ui {
@@ -7,7 +9,7 @@ namespace {
 class WorkflowTest : public FormTest {
 protected:
     // Input: header and step 1 only. Error: the message too. Result: steps 2 and 3 too.
-    enum class State { Input, Error, Result };
+    enum class State : std::uint8_t { Input, Error, Result };
     void ExpectState(State state, const QString& message = {}) const {
         EXPECT_TRUE(Visible("Frame1"));
         EXPECT_TRUE(Visible("Frame2"));

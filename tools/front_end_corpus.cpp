@@ -125,7 +125,8 @@ void AddGroupedNumbers(Draw& draw, std::vector<std::string>& texts) {
         text += digits(1 + draw.Below(3));
         // Mostly one sign throughout, as typed; now and then two of them mixed.
         const std::string_view group = draw.From(kGroupSigns);
-        for (unsigned groups = draw.Below(4), g = 0; g < groups; ++g) {
+        const unsigned groups = draw.Below(4);
+        for (unsigned g = 0; g < groups; ++g) {
             text += draw.Below(8) == 0 ? draw.From(kGroupSigns) : group;
             text += digits(draw.Below(6) == 0 ? 1 + draw.Below(4) : 3);
         }

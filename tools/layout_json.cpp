@@ -59,7 +59,7 @@ std::string OrNull(const char* text) {
 // Streamed rather than joined with operator+, which g++ 12 at -O3 warns about falsely
 // (-Wrestrict in char_traits).
 struct Colour {
-    const std::optional<Rgb>& rgb;
+    std::optional<Rgb> rgb;
 };
 std::ostream& operator<<(std::ostream& out, Colour colour) {
     if (!colour.rgb) {

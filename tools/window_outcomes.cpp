@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -203,36 +204,42 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const bool resistances = !arguments.empty() && arguments.front() == "--resistances";
-    if (resistances) {
-        arguments.erase(arguments.begin());
-    }
-    const bool system = !arguments.empty() && arguments.front() == "--system";
-    const std::size_t first = system ? 1 : 0;
-    if (arguments.size() < first + 2 || (system && arguments.size() != 3)) {
-        return Usage();
-    }
-    std::vector<Language> languages;
-    for (std::size_t i = first + 1; i < arguments.size(); ++i) {
-        const QString tag =
-            QString::fromUtf8(arguments[i].data(), static_cast<qsizetype>(arguments[i].size()));
-        const QLocale locale = system ? QLocale::system() : QLocale(tag);
-        // A region the system did not switch to would compare another language's outcomes.
-        if (locale.name() != QString(tag).replace(QLatin1Char('-'), QLatin1Char('_'))) {
-            std::cerr << "window_outcomes: " << (system ? "the system's region is " : "Qt knows ")
-                      << locale.name().toStdString() << ", not " << arguments[i] << '\n';
+    try {
+        std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        const bool resistances = !arguments.empty() && arguments.front() == "--resistances";
+        if (resistances) {
+            arguments.erase(arguments.begin());
+        }
+        const bool system = !arguments.empty() && arguments.front() == "--system";
+        const std::size_t first = system ? 1 : 0;
+        if (arguments.size() < first + 2 || (system && arguments.size() != 3)) {
+            return Usage();
+        }
+        std::vector<Language> languages;
+        for (std::size_t i = first + 1; i < arguments.size(); ++i) {
+            const QString tag =
+                QString::fromUtf8(arguments[i].data(), static_cast<qsizetype>(arguments[i].size()));
+            const QLocale locale = system ? QLocale::system() : QLocale(tag);
+            // A region the system did not switch to would compare another language's outcomes.
+            if (locale.name() != QString(tag).replace(QLatin1Char('-'), QLatin1Char('_'))) {
+                std::cerr << "window_outcomes: "
+                          << (system ? "the system's region is " : "Qt knows ")
+                          << locale.name().toStdString() << ", not " << arguments[i] << '\n';
+                return 1;
+            }
+            languages.push_back({std::string(arguments[i]), orvik::ui::SeparatorsOf(locale)});
+        }
+        const std::string output(arguments[first]);
+        std::ofstream out(output, std::ios::binary);
+        Write(out, languages, resistances ? Question::Resistance : Question::Setting);
+        out.close();
+        if (!out) {
+            std::cerr << "window_outcomes: cannot write " << output << '\n';
             return 1;
         }
-        languages.push_back({std::string(arguments[i]), orvik::ui::SeparatorsOf(locale)});
-    }
-    const std::string output(arguments[first]);
-    std::ofstream out(output, std::ios::binary);
-    Write(out, languages, resistances ? Question::Resistance : Question::Setting);
-    out.close();
-    if (!out) {
-        std::cerr << "window_outcomes: cannot write " << output << '\n';
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "window_outcomes: %s\n", error.what());
         return 1;
     }
-    return 0;
 }

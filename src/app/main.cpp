@@ -219,7 +219,7 @@ int main(int argc, char* argv[]) {
     std::atexit(PrintHeldMessages);
     // The program leaves nothing behind: no bus of its own, which would outlive it.
     orvik::app::KeepFromStartingASessionBus();
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     qInstallMessageHandler(WatchForLostDisplay);
     PrintHeldMessages();
     orvik::app::EndWhenAWindowIsDestroyed();

@@ -142,7 +142,7 @@ MeasuringPoint PointOfLine(std::string_view line, std::size_t lineNumber) {
 bool IsHeading(const MeasuringPoint& point) {
     const std::string& text = point.temperatureText;
     return !text.empty() &&
-           std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           std::ranges::none_of(text, [](char c) { return c >= '0' && c <= '9'; }) &&
            !ReadWholeNumberWithReason(text, Separators(".", "")).isNumber;
 }
 
@@ -152,7 +152,7 @@ std::string TextAsUtf8(std::string_view bytes) {
     if (bytes.substr(0, 2) == kUtf16LittleEndianMark || bytes.substr(0, 2) == kUtf16BigEndianMark) {
         return Utf16AsUtf8(bytes.substr(2), bytes.substr(0, 2) == kUtf16BigEndianMark);
     }
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
     return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252AsUtf8(bytes);
@@ -189,11 +189,11 @@ std::vector<SheetRow> RowsOfPoints(const std::vector<MeasuringPoint>& points,
                                    const Separators& separators) {
     std::vector<SheetRow> rows;
     rows.reserve(points.size());
-    std::transform(points.begin(), points.end(), std::back_inserter(rows),
-                   [&separators](const MeasuringPoint& point) {
-                       return SheetRow{point.lineNumber, point.name, point.temperatureText,
-                                       ComputeSwitchSetting(point.temperatureText, separators)};
-                   });
+    std::ranges::transform(
+        points, std::back_inserter(rows), [&separators](const MeasuringPoint& point) {
+            return SheetRow{point.lineNumber, point.name, point.temperatureText,
+                            ComputeSwitchSetting(point.temperatureText, separators)};
+        });
     return rows;
 }
 

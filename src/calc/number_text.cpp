@@ -184,6 +184,8 @@ double WideRadixValue(std::string_view digits, int base) noexcept {
     const int bitsPerDigit = base == 16 ? 4 : 3;
     const auto kept = static_cast<std::size_t>(63 / bitsPerDigit);
     std::uint64_t value = 0;
+    // The range ends at kept: no terminating NUL is looked for.
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
     std::from_chars(digits.data(), digits.data() + kept, value, base);
     value |= digits.find_first_not_of('0', kept) != std::string_view::npos ? 1U : 0U;
     const auto shift = static_cast<int>(std::min<std::size_t>(digits.size() - kept, 2048));
@@ -236,7 +238,8 @@ std::int64_t RoundedWhole(const Decimal& decimal) noexcept {
     return decimal.negative ? -whole : whole;
 }
 
-const Separators kLeadingForm{".", ""};
+// "." and "" fit in std::string's own buffer: nothing is allocated, nothing can throw.
+const Separators kLeadingForm{".", ""};  // NOLINT(bugprone-throwing-static-initialization)
 
 // Group signs that people type for one another: where the regional group sign is one of a
 // family, each member of the family stands for it (see ReadWholeNumber).
@@ -250,7 +253,7 @@ constexpr std::array<std::array<std::string_view, 3>, 2> kGroupSignFamilies{{
 Separators::Separators(std::string decimal, std::string group)
     : decimal_(decimal.empty() ? "." : std::move(decimal)), group_(std::move(group)) {
     for (const auto& family : kGroupSignFamilies) {
-        if (!group_.empty() && std::find(family.begin(), family.end(), group_) != family.end()) {
+        if (!group_.empty() && std::ranges::find(family, group_) != family.end()) {
             groupFamily_ = &family;
         }
     }
@@ -261,8 +264,8 @@ std::size_t Separators::GroupSignLengthAt(std::string_view text, std::size_t pos
         return StartsWithAt(text, pos, group_) ? group_.size() : 0;
     }
     const auto at = static_cast<std::size_t>(
-        std::find_if(groupFamily_->begin(), groupFamily_->end(),
-                     [&](std::string_view sign) { return StartsWithAt(text, pos, sign); }) -
+        std::ranges::find_if(*groupFamily_,
+                             [&](std::string_view sign) { return StartsWithAt(text, pos, sign); }) -
         groupFamily_->begin());
     return at < groupFamily_->size() ? (*groupFamily_)[at].size() : 0;
 }
@@ -271,9 +274,9 @@ double ReadLeadingNumber(std::string_view text) noexcept {
     // Most texts have no blanks inside and are read where they are.
     std::string_view readable = TrimBlanks(text);
     std::string compact;
-    if (std::any_of(readable.begin(), readable.end(), IsBlank)) {
+    if (std::ranges::any_of(readable, IsBlank)) {
         compact.assign(readable);
-        compact.erase(std::remove_if(compact.begin(), compact.end(), IsBlank), compact.end());
+        std::erase_if(compact, IsBlank);
         readable = compact;
     }
     ScannedNumber number;
@@ -447,7 +450,7 @@ std::string FormatResistance(float ohms, const Separators& separators) {
     const std::string_view shown = significant.substr(0, significant.find_last_not_of('0') + 1);
 
     // As printf's %.7g: the exponent form from 10^7 and below 10^-4.
-    if (power >= static_cast<int>(kSignificant) || power < -4) {
+    if (std::cmp_greater_equal(power, kSignificant) || power < -4) {
         text += shown.front();
         if (shown.size() > 1) {
             text.append(separators.decimal()).append(shown.substr(1));

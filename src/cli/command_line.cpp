@@ -286,8 +286,7 @@ std::optional<std::int32_t> ReadTableBound(std::string_view text) {
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         text.remove_prefix(1);
     }
-    if (text.empty() ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     std::int32_t value = 0;
@@ -404,9 +403,8 @@ Invocation ParseArguments(const std::vector<std::string>& arguments) {
         return UsageProblem{UsageError::NoInput, ""};
     }
     if (request.question == Question::SpanOfSetting) {
-        const auto unreadable =
-            std::find_if(request.inputs.begin(), request.inputs.end(),
-                         [](const std::string& input) { return !ReadSetting(input); });
+        const auto unreadable = std::ranges::find_if(
+            request.inputs, [](const std::string& input) { return !ReadSetting(input); });
         if (unreadable != request.inputs.end()) {
             return UsageProblem{UsageError::NotASetting, *unreadable};
         }
@@ -511,7 +509,7 @@ ProgramRun RunCommandLine(const std::vector<std::string>& arguments, const Separ
                        ReadMeasuringPoints(standardInput ? standardInput() : std::string()).points,
                        separators)
                  : TableOfTemperatures(separators, request.tableFirst, request.tableLast);
-        const bool anyMessage = std::any_of(rows.begin(), rows.end(), [](const SheetRow& row) {
+        const bool anyMessage = std::ranges::any_of(rows, [](const SheetRow& row) {
             return std::holds_alternative<InputError>(row.result);
         });
         return {FormattedSheet(rows, request.form, separators, list), "",

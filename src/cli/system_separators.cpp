@@ -57,9 +57,10 @@ std::string AsUtf8(const char* text, const char* codeset) {
     std::size_t inLeft = in.size();
     char* outPointer = out.data();
     std::size_t outLeft = out.size();
+    constexpr auto kNotConverted = static_cast<std::size_t>(-1);  // iconv's (size_t) -1
     const std::size_t converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
     iconv_close(converter);
-    if (converted == static_cast<std::size_t>(-1) || inLeft != 0) {
+    if (converted == kNotConverted || inLeft != 0) {
         return "";
     }
     return {out.data(), out.size() - outLeft};

@@ -81,7 +81,8 @@ public:
 // for 138,5055. Here one run covers the whole text (an empty text has none). Edits made
 // through this interface go through the box as a paste would, so that a text longer than
 // the box keeps is refused, not cut.
-class TextBoxAccessible : public QAccessibleWidget,
+// Qt asks one object for the widget's interface and its text interfaces (a cast).
+class TextBoxAccessible : public QAccessibleWidget,  // NOLINT(misc-multiple-inheritance)
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
 public:
@@ -267,7 +268,7 @@ protected:
 
 private:
     static void Report(QWidget* widget, bool visible) {
-        QDBusConnection bridge(QStringLiteral("a11y"));
+        const QDBusConnection bridge(QStringLiteral("a11y"));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         if (!bridge.isConnected() || accessible == nullptr) {
             return;

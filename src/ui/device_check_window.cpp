@@ -58,7 +58,7 @@ DeviceCheckWindow::DeviceCheckWindow(Separators separators, QWidget* parent)
     move(Pixels(kDeviceCheckWindow.left), Pixels(kDeviceCheckWindow.top));
     resistanceText_->setAccessibleDescription(Text(ResistanceFieldDescription()));
 
-    for (QCheckBox* box : switches_) {
+    for (const QCheckBox* box : switches_) {
         connect(box, &QCheckBox::toggled, this, &DeviceCheckWindow::SwitchToggled);
     }
     connect(resistanceOk_, &QPushButton::clicked, this, &DeviceCheckWindow::ResistanceOkClick);

@@ -43,7 +43,7 @@ constexpr bool LegendsNameTheirSwitches() {
         const std::string_view lower = kChoiceLegends[i].lower;
         const auto number = static_cast<char>('1' + kSetSwitches + i);
         if (upper.find(kLegendGap) == std::string_view::npos || LegendSwitch(upper).size() != 3 ||
-            LegendSwitch(upper).substr(0, 2) != "SW" || LegendSwitch(upper)[2] != number ||
+            !LegendSwitch(upper).starts_with("SW") || LegendSwitch(upper)[2] != number ||
             LegendSwitch(lower) != LegendSwitch(upper) || LegendChoice(upper).empty() ||
             LegendChoice(lower).empty()) {
             return false;
