@@ -22,14 +22,19 @@ function wasiStubs(module) {
   return imports;
 }
 
+// How every WebAssembly module begins: "\0asm".
+const wasmMagic = [0x00, 0x61, 0x73, 0x6d];
+
+// The module from `source`: its bytes gzip-compressed (make_page.mjs), as a response or an
+// array, decompressed and compiled. Bytes that a server or proxy on the way has
+// decompressed already are the module itself.
 async function compileModule(source) {
   const fetched = await source();
-  if (!(fetched instanceof Response)) return WebAssembly.compile(fetched);
-  if (!fetched.ok) throw new Error(`${fetched.url}: ${fetched.status}`);
-  if (fetched.headers.get('Content-Type') === 'application/wasm') {
-    return WebAssembly.compileStreaming(fetched);
-  }
-  return WebAssembly.compile(await fetched.arrayBuffer());
+  if (fetched instanceof Response && !fetched.ok) throw new Error(`${fetched.url}: ${fetched.status}`);
+  const bytes = fetched instanceof Response ? new Uint8Array(await fetched.arrayBuffer()) : fetched;
+  if (wasmMagic.every((byte, i) => bytes[i] === byte)) return WebAssembly.compile(bytes);
+  const decompressed = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return WebAssembly.compile(await new Response(decompressed).arrayBuffer());
 }
 
 // What the module's calculations return: an answer, or why there is none.
@@ -697,9 +702,11 @@ function startPage(calculation) {
     keepOffline(parts, calculation, firstAnswerDrawn);
   }
   // Started: the line for a browser that cannot run the page goes, where the browser has
-  // what the page needs. Where the script could not be read, or stopped before here, it
-  // stays.
-  if (typeof WebAssembly === 'object') document.getElementById('unsupported').remove();
+  // what the page needs (WebAssembly, and DecompressionStream for the modules' gzip).
+  // Where the script could not be read, or stopped before here, it stays.
+  if (typeof WebAssembly === 'object' && typeof DecompressionStream === 'function') {
+    document.getElementById('unsupported').remove();
+  }
 }
 
 const loadingCalculation = loadCalculation(pageBuild.module);

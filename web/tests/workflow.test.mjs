@@ -217,7 +217,7 @@ test('group signs typed for one another: both apostrophes in Swiss German, blank
 
 test('without its module the page says that the calculation is not available', async () => {
   const context = await site.browser.newContext({ locale: 'de-DE' });
-  await context.route('**/orvik-calc.*.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+  await context.route('**/orvik-calc.*.wasm-gzip', (route) => route.fulfill({ status: 404, body: '' }));
   const broken = await context.newPage();
   await broken.goto(site.server.url);
   await computeInPage(broken, '100');
@@ -262,7 +262,7 @@ test('typed on while the module still loads: no answer for the old text', async 
   const context = await site.browser.newContext({ locale: 'de-DE' });
   let release;
   const held = new Promise((done) => { release = done; });
-  await context.route('**/orvik-calc.*.wasm', async (route) => {
+  await context.route('**/orvik-calc.*.wasm-gzip', async (route) => {
     await held;
     await route.continue();
   });
