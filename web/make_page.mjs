@@ -301,7 +301,8 @@ function checkControls(layout, template, page) {
 const sha256 = (bytes) => createHash('sha256').update(bytes);
 
 // A module as the page gets it: gzip at its best compression. Node's gzip header holds no
-// time or file name, so the same bytes give the same compressed bytes.
+// time or file name (only the system's code, Unix's where the page is built), so the same
+// bytes give the same compressed bytes.
 const compressed = (bytes) => gzipSync(bytes, { level: constants.Z_BEST_COMPRESSION });
 
 // A script of the page's with the declaration of what the build gives it, after its
