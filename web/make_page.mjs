@@ -12,10 +12,13 @@
 // offline, the web app manifest and the icons); the single file has the modules and the
 // script inside and works opened from disk. Both are the same bytes for the same inputs.
 // The sheet module (the list of measuring points') is loaded only when the list is used.
+// Both modules travel gzip-compressed, whatever the server does: many hosts send a .wasm as
+// it is, and the page decompresses them itself (app.js's compileModule).
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { constants, gzipSync } from 'node:zlib';
 
 const pageSources = join(dirname(fileURLToPath(import.meta.url)), 'page');
 
@@ -297,6 +300,11 @@ function checkControls(layout, template, page) {
 
 const sha256 = (bytes) => createHash('sha256').update(bytes);
 
+// A module as the page gets it: gzip at its best compression. Node's gzip header holds no
+// time or file name (only the system's code, Unix's where the page is built), so the same
+// bytes give the same compressed bytes.
+const compressed = (bytes) => gzipSync(bytes, { level: constants.Z_BEST_COMPRESSION });
+
 // A script of the page's with the declaration of what the build gives it, after its
 // 'use strict' directive, which counts only as the first statement.
 function withBuild(source, declaration) {
@@ -322,11 +330,14 @@ function securityPolicy(page, allowed) {
 }
 
 // The service worker's list of the page's files: each under the addresses it is asked for
-// and with the hash of its bytes, so that a new worker caches exactly its own version's.
+// and with the hash of its bytes, so that a new worker caches exactly its own version's. A
+// module's bytes may also arrive decompressed (`uncompressed`), where a server or proxy on
+// the way took its gzip for a transfer encoding: their hash is the file's too.
 function workerFiles(site, names) {
-  return names.map(({ name, addresses }) => ({
+  const hash = (bytes) => `sha256-${sha256(bytes).digest('base64')}`;
+  return names.map(({ name, addresses, uncompressed }) => ({
     addresses,
-    integrity: `sha256-${sha256(readFileSync(join(site, name))).digest('base64')}`,
+    integrity: [readFileSync(join(site, name)), ...(uncompressed ? [uncompressed] : [])].map(hash).join(' '),
   }));
 }
 
@@ -368,10 +379,16 @@ function main() {
 
   // The folder to host. A module's name carries its hash, so that a page never meets
   // another version's module, whatever a cache on the way keeps.
+  // The name ends in ".wasm-gzip", which no server maps to a type or an encoding (".gz"
+  // would be sent as Content-Encoding gzip, and then decompressed by the browser, ".wasm"
+  // as application/wasm, which a host may compress once more); the hash is of the
+  // compressed bytes, as they are served.
   const site = options.site[0];
-  const hashedName = (stem, bytes) => `${stem}.${sha256(bytes).digest('hex').slice(0, 16)}.wasm`;
-  const moduleName = hashedName('orvik-calc', moduleBytes);
-  const sheetModuleName = hashedName('orvik-sheet', sheetModuleBytes);
+  const hashedName = (stem, bytes) => `${stem}.${sha256(bytes).digest('hex').slice(0, 16)}.wasm-gzip`;
+  const servedModule = compressed(moduleBytes);
+  const servedSheetModule = compressed(sheetModuleBytes);
+  const moduleName = hashedName('orvik-calc', servedModule);
+  const sheetModuleName = hashedName('orvik-sheet', servedSheetModule);
   mkdirSync(site, { recursive: true });
   // The page once, from the template, the words, the style, the picture and the script;
   // the two forms differ only in what stands at its markers. The words shown in the body
@@ -393,7 +410,7 @@ function main() {
   checkControls(layout, template, page);
   const hostedPage = pageForm(page, {
     // The module asked for as soon as the head is read; the script's fetch takes it over.
-    head: `<link rel="preload" href="${moduleName}" as="fetch" type="application/wasm" crossorigin>\n`
+    head: `<link rel="preload" href="${moduleName}" as="fetch" crossorigin>\n`
       + `<link rel="manifest" href="manifest.webmanifest">\n`
       + `<link rel="icon" type="image/png" sizes="${smallestIcon.size}x${smallestIcon.size}" href="${smallestIcon.name}">\n`
       + `<link rel="apple-touch-icon" href="${smallestIcon.name}">`,
@@ -405,8 +422,8 @@ function main() {
   writeFileSync(join(site, 'index.html'), securityPolicy(hostedPage, [
     "img-src 'self'", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'",
   ]));
-  writeFileSync(join(site, moduleName), moduleBytes);
-  writeFileSync(join(site, sheetModuleName), sheetModuleBytes);
+  writeFileSync(join(site, moduleName), servedModule);
+  writeFileSync(join(site, sheetModuleName), servedSheetModule);
   icons.forEach((i) => copyFileSync(i.path, join(site, i.name)));
   const manifestJson = JSON.parse(readFileSync(join(pageSources, 'manifest.webmanifest'), 'utf8'));
   manifestJson.icons = icons.map((i) => ({
@@ -416,28 +433,28 @@ function main() {
 
   const files = workerFiles(site, [
     { name: 'index.html', addresses: ['./', 'index.html'] },
-    { name: moduleName, addresses: [moduleName] },
-    { name: sheetModuleName, addresses: [sheetModuleName] },
+    { name: moduleName, addresses: [moduleName], uncompressed: moduleBytes },
+    { name: sheetModuleName, addresses: [sheetModuleName], uncompressed: sheetModuleBytes },
     ...['manifest.webmanifest', ...icons.map((i) => i.name)].map((name) => ({ name, addresses: [name] })),
   ]);
   const workerBuild = { version: sha256(JSON.stringify(files)).digest('hex').slice(0, 16), files };
   writeFileSync(join(site, 'sw.js'), withBuild(readFileSync(join(pageSources, 'sw.js'), 'utf8'),
     `const workerBuild = ${JSON.stringify(workerBuild, null, 2)};`));
 
-  // The single file: the modules as base64 in data blocks, the icon as a data address. A
-  // module is decoded with the browser's own base64 decoder where it has one, else fetched
-  // as a data address.
+  // The single file: the modules (compressed, as served) as base64 in data blocks, the icon
+  // as a data address. A module is decoded with the browser's own base64 decoder where it
+  // has one, else fetched as a data address.
   const decoded = (id) => `() => {\n  const base64 = document.getElementById('${id}').textContent;\n`
     + '  return Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)\n'
-    + '    : fetch(`data:application/wasm;base64,${base64}`);\n}';
+    + '    : fetch(`data:application/gzip;base64,${base64}`);\n}';
   const dataBlock = (id, bytes) => `<script type="application/octet-stream" id="${id}">${bytes.toString('base64')}</script>`;
   const singleFile = pageForm(page, {
     head: `<link rel="icon" type="image/png" href="data:image/png;base64,${readFileSync(smallestIcon.path).toString('base64')}">`,
     // A data block, which the browser reads as text without compiling it as script: the
     // module's before the script, the sheet module's after the page's markup, which the
     // browser then shows without waiting for those bytes.
-    data: dataBlock('module-data', moduleBytes),
-    sheetData: dataBlock('sheet-module-data', sheetModuleBytes),
+    data: dataBlock('module-data', servedModule),
+    sheetData: dataBlock('sheet-module-data', servedSheetModule),
     build: `module: ${decoded('module-data')}, sheetModule: ${decoded('sheet-module-data')}, serviceWorker: null, `,
   });
   writeFileSync(options['single-file'][0], securityPolicy(singleFile, ['img-src data:', 'connect-src data:']));

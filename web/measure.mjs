@@ -1,4 +1,5 @@
-// Figures of the built page: file sizes (raw and gzip -9), and the time from navigation to
+// Figures of the built page: file sizes (raw and gzip -9; a module as served and
+// decompressed), and the time from navigation to
 // the first result in Chromium, against a floor: for each form of the page (the hosted
 // folder on a first visit, nothing cached; the single file from disk), an anchor page of
 // the same markup and the same number of bytes that computes in plain JavaScript. The
@@ -15,7 +16,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'n
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { gunzipSync, gzipSync } from 'node:zlib';
 import { launchBrowser, phone, serve, singleFile, siteDir } from './tests/helpers.mjs';
 
 const runs = Number(process.argv[2] ?? 11);
@@ -24,7 +25,10 @@ function sizes() {
   const files = [...readdirSync(siteDir).map((name) => join(siteDir, name)), singleFile];
   for (const file of files) {
     const bytes = readFileSync(file);
-    console.log(`${file.slice(file.lastIndexOf('/build/') + 1)}: ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} gzipped`);
+    // A module as served is gzip already: its size decompressed beside.
+    const raw = file.endsWith('.wasm-gzip') ? `, ${gunzipSync(bytes).length} decompressed` : '';
+    console.log(`${file.slice(file.lastIndexOf('/build/') + 1)}: ${bytes.length} bytes, `
+      + `${gzipSync(bytes, { level: 9 }).length} gzipped${raw}`);
   }
 }
 
@@ -115,7 +119,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 sizes();
 const anchorDir = mkdtempSync(join(tmpdir(), 'orvik-measure-'));
 const hostedHtml = readFileSync(join(siteDir, 'index.html'), 'utf8');
-const moduleName = /orvik-calc\.[0-9a-f]+\.wasm/.exec(hostedHtml)[0];
+const moduleName = /orvik-calc\.[0-9a-f]+\.wasm-gzip/.exec(hostedHtml)[0];
 const hostedBytes = Buffer.byteLength(hostedHtml) + readFileSync(join(siteDir, moduleName)).length;
 writeFileSync(join(anchorDir, 'index.html'), anchorPage(hostedHtml, hostedBytes));
 writeFileSync(join(anchorDir, 'plain.html'), anchorPage(hostedHtml, Buffer.byteLength(hostedHtml)));

@@ -22,14 +22,46 @@ function wasiStubs(module) {
   return imports;
 }
 
+// How every WebAssembly module begins: "\0asm".
+const wasmMagic = [0x00, 0x61, 0x73, 0x6d];
+
+// `stream` read ahead to its first bytes (at least `count`, unless it is shorter): those,
+// and a stream of it whole again.
+async function readAhead(stream, count) {
+  const reader = stream.getReader();
+  const chunks = [];
+  let done = false;
+  while (!done && chunks.reduce((length, chunk) => length + chunk.length, 0) < count) {
+    const read = await reader.read();
+    done = read.done;
+    if (!done) chunks.push(read.value);
+  }
+  const first = chunks.flatMap((chunk) => [...chunk.subarray(0, count)]).slice(0, count);
+  const whole = new ReadableStream({
+    start(controller) {
+      chunks.forEach((chunk) => controller.enqueue(chunk));
+      if (done) controller.close();
+    },
+    async pull(controller) {
+      const read = await reader.read();
+      if (read.done) controller.close(); else controller.enqueue(read.value);
+    },
+    cancel: (reason) => reader.cancel(reason),
+  });
+  return { first, whole };
+}
+
+// The module from `source`: its bytes gzip-compressed (make_page.mjs), as a response or an
+// array, decompressed and compiled as they come. Bytes that a server or proxy on the way
+// has decompressed already are the module itself.
 async function compileModule(source) {
   const fetched = await source();
-  if (!(fetched instanceof Response)) return WebAssembly.compile(fetched);
-  if (!fetched.ok) throw new Error(`${fetched.url}: ${fetched.status}`);
-  if (fetched.headers.get('Content-Type') === 'application/wasm') {
-    return WebAssembly.compileStreaming(fetched);
-  }
-  return WebAssembly.compile(await fetched.arrayBuffer());
+  if (fetched instanceof Response && !fetched.ok) throw new Error(`${fetched.url}: ${fetched.status}`);
+  const body = fetched instanceof Response ? fetched.body : new Blob([fetched]).stream();
+  const { first, whole } = await readAhead(body, wasmMagic.length);
+  const raw = wasmMagic.every((byte, i) => first[i] === byte);
+  return WebAssembly.compileStreaming(new Response(raw ? whole : whole.pipeThrough(new DecompressionStream('gzip')),
+    { headers: { 'Content-Type': 'application/wasm' } }));
 }
 
 // What the module's calculations return: an answer, or why there is none.
@@ -697,9 +729,11 @@ function startPage(calculation) {
     keepOffline(parts, calculation, firstAnswerDrawn);
   }
   // Started: the line for a browser that cannot run the page goes, where the browser has
-  // what the page needs. Where the script could not be read, or stopped before here, it
-  // stays.
-  if (typeof WebAssembly === 'object') document.getElementById('unsupported').remove();
+  // what the page needs (WebAssembly, and DecompressionStream for the modules' gzip).
+  // Where the script could not be read, or stopped before here, it stays.
+  if (typeof WebAssembly === 'object' && typeof DecompressionStream === 'function') {
+    document.getElementById('unsupported').remove();
+  }
 }
 
 const loadingCalculation = loadCalculation(pageBuild.module);

@@ -2,11 +2,12 @@
 // (Node has full ICU), against the window's outcomes with Qt's separators
 // (tools/window_outcomes, reference.json): every text of the corpus, bit for bit. The
 // module is driven through its C interface (web/calc_abi.cpp) directly, not through the
-// page's code.
+// page's code. The hosted folder serves it gzip-compressed.
 import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { WASI } from 'node:wasi';
+import { gunzipSync } from 'node:zlib';
 import { readReference, readResistanceReference, siteModule } from './helpers.mjs';
 
 let reference;
@@ -17,7 +18,7 @@ before(async () => {
   [reference, resistances, module] = await Promise.all([
     readReference(),
     readResistanceReference(),
-    readFile(siteModule()).then((bytes) => WebAssembly.compile(bytes)),
+    readFile(siteModule()).then((bytes) => WebAssembly.compile(gunzipSync(bytes))),
   ]);
 });
 

@@ -32,9 +32,9 @@ export function pageInputs() {
   };
 }
 
-// The hosted folder's module, whose name carries its hash.
+// The hosted folder's module as served, gzip-compressed, whose name carries its hash.
 export function siteModule() {
-  return join(siteDir, readdirSync(siteDir).find((name) => /^orvik-calc\.[0-9a-f]+\.wasm$/.test(name)));
+  return join(siteDir, readdirSync(siteDir).find((name) => /^orvik-calc\.[0-9a-f]+\.wasm-gzip$/.test(name)));
 }
 
 const contentTypes = {

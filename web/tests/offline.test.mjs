@@ -34,7 +34,7 @@ const listed = (decimal = ',') => [['TT 1', '100', `138${decimal}5055`, 'unten',
 
 // The page's own requests for the list's module so far (not its worker's).
 const sheetModuleLoads = (page) => page.evaluate(() => performance.getEntriesByType('resource')
-  .filter((entry) => /\/orvik-sheet\.[0-9a-f]+\.wasm$/.test(entry.name)).length);
+  .filter((entry) => /\/orvik-sheet\.[0-9a-f]+\.wasm-gzip$/.test(entry.name)).length);
 
 test('installable: the manifest has its id and names icons of 192 and 512 pixels, which the files are', async () => {
   const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
@@ -212,7 +212,7 @@ test('the single file works from file:// and fetches nothing, with and without t
       assert.ok(shown.step2 && shown.step3, decoder);
       assert.deepEqual(await checkDevice(page, '.'), checked('.'), decoder);
       // The list's module only once the list is used.
-      const dataFetch = 'data:application/wasm;base64,AG';
+      const dataFetch = 'data:application/gzip;base64,H4';
       const fetches = (modules) => (decoder === 'Uint8Array.fromBase64' ? [] : Array(modules).fill(dataFetch));
       assert.deepEqual(await page.evaluate(() => window.fetchedByPage), fetches(1), decoder);
       assert.deepEqual(await listInPage(page), listed('.'), decoder);

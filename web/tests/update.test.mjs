@@ -56,7 +56,7 @@ const shownVersion = async (page) => (await page.textContent('.version')).trim()
 const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 const moduleRequested = (page) => page.evaluate(() => performance.getEntriesByType('resource')
-  .map((entry) => new URL(entry.name).pathname).find((path) => path.endsWith('.wasm')));
+  .map((entry) => new URL(entry.name).pathname).find((path) => path.endsWith('.wasm-gzip')));
 
 for (const caching of [{ cacheControl: 'max-age=600' }, { cacheControl: undefined }]) {
   const served = caching.cacheControl ? `Cache-Control: ${caching.cacheControl}` : 'only Last-Modified';
@@ -220,7 +220,7 @@ test('a page left open is told of a new version when it comes back into view, sa
 });
 
 async function moduleName(dir) {
-  return /orvik-calc\.[0-9a-f]+\.wasm/.exec(await readFile(join(dir, 'index.html'), 'utf8'))[0];
+  return /orvik-calc\.[0-9a-f]+\.wasm-gzip/.exec(await readFile(join(dir, 'index.html'), 'utf8'))[0];
 }
 
 test('a first visit fetches each file once, the worker none before the first answer, and caches the HTML and module the page loaded', async () => {

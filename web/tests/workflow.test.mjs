@@ -1,9 +1,13 @@
 // The page's three steps as the window has them, in German regional settings.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { basename } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { gunzipSync } from 'node:zlib';
 import {
-  computeInPage, expectedKnobs, messages, pageState, range, readPageNotes, servedSite, singleFile, withSign,
+  computeInPage, expectedKnobs, messages, pageInputs, pageState, range, readPageNotes, servedSite, singleFile,
+  siteModule, withSign,
 } from './helpers.mjs';
 
 let page;
@@ -217,7 +221,7 @@ test('group signs typed for one another: both apostrophes in Swiss German, blank
 
 test('without its module the page says that the calculation is not available', async () => {
   const context = await site.browser.newContext({ locale: 'de-DE' });
-  await context.route('**/orvik-calc.*.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+  await context.route('**/orvik-calc.*.wasm-gzip', (route) => route.fulfill({ status: 404, body: '' }));
   const broken = await context.newPage();
   await broken.goto(site.server.url);
   await computeInPage(broken, '100');
@@ -227,23 +231,49 @@ test('without its module the page says that the calculation is not available', a
   await context.close();
 });
 
+// The modules travel gzip-compressed, whatever the server does (make_page.mjs): the calculation's
+// as served is gzip (its magic 1f 8b), smaller than the module and decompressing to it.
+test('the hosted module is served gzip-compressed: smaller than the module, and the module decompressed', async () => {
+  const [served, raw] = await Promise.all([readFile(siteModule()), readFile(pageInputs().module)]);
+  assert.deepEqual([...served.subarray(0, 2)], [0x1f, 0x8b]);
+  assert.ok(served.length < raw.length, `${served.length} bytes served for a module of ${raw.length}`);
+  assert.ok(gunzipSync(served).equals(raw));
+});
+
+// A server or proxy that takes the gzip for a transfer encoding hands the page (and its
+// worker) the module decompressed: the page computes with it, and the worker keeps it.
+test('the page computes, and keeps offline, with its module sent decompressed', async () => {
+  const raw = await readFile(pageInputs().module);
+  const moduleAddress = `${site.server.url}${basename(siteModule())}`;
+  await page.context().route(moduleAddress, (route) => route.fulfill({ body: raw, contentType: 'application/wasm' }));
+  await page.reload();
+  await computeInPage(page, '100');
+  const shown = await pageState(page);
+  assert.deepEqual([shown.message, shown.resistance], [null, '138,5055']);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const kept = await page.evaluate(async (address) => [...new Uint8Array(
+    await (await caches.match(address)).arrayBuffer(), 0, 4)], moduleAddress);
+  assert.deepEqual(kept, [0x00, 0x61, 0x73, 0x6d]);
+});
+
 // The page's HTML says it itself where the browser cannot run it; the script, started,
 // takes that line away. The same in the single file.
-test('a browser that cannot run the page says so in a line of the page: scripts off, or no WebAssembly', async () => {
+test('a browser that cannot run the page says so in a line of the page: scripts off, no WebAssembly or no DecompressionStream', async () => {
   const notes = await readPageNotes();
   const single = pathToFileURL(singleFile).href;
   const cases = [
     { how: 'scripts off', options: { javaScriptEnabled: false }, shown: [notes.scriptOff] },
     { how: 'scripts off, the single file', address: single, options: { javaScriptEnabled: false }, shown: [notes.scriptOff] },
-    { how: 'no WebAssembly', withoutWebAssembly: true, shown: [notes.browserUnsupported] },
-    { how: 'no WebAssembly, the single file', address: single, withoutWebAssembly: true, shown: [notes.browserUnsupported] },
+    { how: 'no WebAssembly', without: 'WebAssembly', shown: [notes.browserUnsupported] },
+    { how: 'no WebAssembly, the single file', address: single, without: 'WebAssembly', shown: [notes.browserUnsupported] },
+    { how: 'no DecompressionStream', without: 'DecompressionStream', shown: [notes.browserUnsupported] },
     { how: 'all there', shown: [] },
     { how: 'all there, the single file', address: single, shown: [] },
   ];
-  for (const { how, address = site.server.url, options = {}, withoutWebAssembly = false, shown } of cases) {
+  for (const { how, address = site.server.url, options = {}, without, shown } of cases) {
     const context = await site.browser.newContext({ locale: 'de-DE', ...options });
     try {
-      if (withoutWebAssembly) await context.addInitScript(() => { delete globalThis.WebAssembly; });
+      if (without) await context.addInitScript((name) => { delete globalThis[name]; }, without);
       const opened = await context.newPage();
       await opened.goto(address);
       // The script, where it runs, has started.
@@ -262,7 +292,7 @@ test('typed on while the module still loads: no answer for the old text', async 
   const context = await site.browser.newContext({ locale: 'de-DE' });
   let release;
   const held = new Promise((done) => { release = done; });
-  await context.route('**/orvik-calc.*.wasm', async (route) => {
+  await context.route('**/orvik-calc.*.wasm-gzip', async (route) => {
     await held;
     await route.continue();
   });
