@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -179,6 +180,48 @@ TEST(ReadLeadingNumber, RoundsLongMantissasCorrectly) {
     EXPECT_EQ(ReadLeadingNumber(std::string("1").append(5000, '0').append("e-5000")), 1.0);
     EXPECT_EQ(ReadLeadingNumber(std::string(1 << 20, '9')),
               std::numeric_limits<double>::infinity());
+}
+
+// At both ends of the doubles, where each digit decides: the largest subnormal against the
+// smallest normal, half the smallest subnormal, the largest double against infinity; the
+// sign kept on a zero (compared bit for bit). Each value is the double nearest its text,
+// in hexadecimal.
+TEST(ReadLeadingNumber, RoundsCorrectlyAtTheEndsOfTheDoubles) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct EdgeCase {
+        std::string text;
+        double value;
+    };
+    const std::vector<EdgeCase> cases({
+        // DBL_MIN is 2.22507385850720138…e-308, the largest subnormal
+        // 2.22507385850720088…e-308.
+        {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
+        {"2.2250738585072012e-308", 0x1p-1022},
+        {"2.2250738585072014e-308", 0x1p-1022},
+        // The smallest subnormal is 4.94065645841246544…e-324, half of it
+        // 2.47032822920623272…e-324.
+        {"4.9406564584124654e-324", 0x1p-1074},
+        {"2.4703282292062328e-324", 0x1p-1074},
+        {"2.4703282292062327e-324", 0.0},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        // DBL_MAX is 1.79769313486231570…e308; half a step above it 1.79769313486231580…e308.
+        {"1.7976931348623157e308", 0x1.fffffffffffffp1023},
+        {"1.7976931348623158e308", 0x1.fffffffffffffp1023},
+        {"1.7976931348623159e308", kInfinity},
+        {"-1e400", -kInfinity},
+        // Exact decimals of binary fractions, and one digit more or less.
+        {"0.1", 0x1.999999999999ap-4},
+        {"0.3", 0x1.3333333333333p-2},
+        {"123456789012345678901234567890", 0x1.8ee90ff6c373ep+96},
+        {"5e-324", 0x1p-1074},
+        {"1e23", 0x1.52d02c7e14af6p+76},
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadLeadingNumber(c.text)),
+                  std::bit_cast<std::uint64_t>(c.value));
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -192,8 +192,11 @@ double WideRadixValue(std::string_view digits, int base) noexcept {
     return std::ldexp(static_cast<double>(value), shift * bitsPerDigit);
 }
 
-// The decimal as a double through from_chars, which rounds correctly; the digits get an
-// exponent appended for it.
+// The decimal as a double, correctly rounded; the digits get an exponent appended for the
+// reading. Through from_chars, and in WebAssembly through the C library's strtod, which
+// rounds as correctly and does not bring the 11 KB of tables of from_chars' fast path
+// into the page's module (half its size gzip-compressed). The text is digits, "e" and
+// the exponent: no decimal point, so strtod's locale has nothing to change in it.
 double DecimalValue(Decimal& decimal) noexcept {
     if (decimal.count == 0) {
         return decimal.negative ? -0.0 : 0.0;
@@ -204,10 +207,16 @@ double DecimalValue(Decimal& decimal) noexcept {
         *out++ = 'e';
         out = std::to_chars(out, decimal.digits.data() + decimal.digits.size(), exponent).ptr;
     }
+#if defined(__wasm__)
+    *out = '\0';  // room for it: the exponent takes at most 18 of the 24 places after the digits
+    // Beyond the doubles strtod gives infinity, below them zero, as the other branch does.
+    const double value = std::strtod(decimal.digits.data(), nullptr);
+#else
     double value = 0.0;
     if (std::from_chars(decimal.digits.data(), out, value).ec == std::errc::result_out_of_range) {
         value = decimal.point > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
+#endif
     return decimal.negative ? -value : value;
 }
 

@@ -1,7 +1,8 @@
 // Reading the temperature text and writing the resistance text.
 //
 // None of these functions looks at the C library's locale: the regional separators are
-// passed in, numbers are read with std::from_chars and written by integer arithmetic. All
+// passed in, numbers are read with std::from_chars (in WebAssembly the decimal digits and
+// their exponent with strtod, which no locale changes) and written by integer arithmetic. All
 // run in time linear in the length of the text, accept any bytes (the text is UTF-8 as
 // typed; invalid sequences are just characters that end or spoil a number) and do not
 // throw.
