@@ -207,7 +207,7 @@ double DecimalValue(Decimal& decimal) noexcept {
         *out++ = 'e';
         out = std::to_chars(out, decimal.digits.data() + decimal.digits.size(), exponent).ptr;
     }
-#if defined(__wasm__)
+#ifdef __wasm__
     *out = '\0';  // room for it: the exponent takes at most 18 of the 24 places after the digits
     // Beyond the doubles strtod gives infinity, below them zero, as the other branch does.
     const double value = std::strtod(decimal.digits.data(), nullptr);
