@@ -2,11 +2,14 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "number_text.h"
@@ -221,6 +224,43 @@ TEST(ReadLeadingNumber, RoundsCorrectlyAtTheEndsOfTheDoubles) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadLeadingNumber(c.text)),
                   std::bit_cast<std::uint64_t>(c.value));
+    }
+}
+
+// Random plain decimals ("d.ddde-12") read as std::from_chars reads them, bit for bit:
+// where the reading goes through another conversion (strtod, in WebAssembly), the two must
+// round alike, near the subnormals, near overflow and with long mantissas too. A fixed
+// seed: the same texts on every platform.
+TEST(ReadLeadingNumber, ReadsPlainDecimalsAsFromCharsDoes) {
+    // NOLINTNEXTLINE(bugprone-random-generator-seed): the fixed seed is the point
+    std::mt19937_64 random(20261231);
+    const auto below = [&random](std::uint64_t bound) {
+        return static_cast<std::int64_t>(random() % bound);
+    };
+    for (int i = 0; i < 50000; ++i) {
+        const std::int64_t length = 1 + below(i % 10 == 0 ? 800 : 25);
+        std::string text(1, static_cast<char>('1' + below(9)));
+        for (std::int64_t k = 1; k < length; ++k) {
+            text += static_cast<char>('0' + below(10));
+        }
+        const std::int64_t wholeDigits =
+            below(2) == 0 ? length : 1 + below(static_cast<std::uint64_t>(length));
+        if (wholeDigits < length) {
+            text.insert(static_cast<std::size_t>(wholeDigits), 1, '.');
+        }
+        // Around 1, below the normal doubles, just under overflow, anywhere.
+        const std::array<std::int64_t, 4> exponents = {below(60) - 30, -320 - length + below(30),
+                                                       305 - length + below(6), below(700) - 350};
+        const std::int64_t exponent = exponents[static_cast<std::size_t>(below(4))];
+        text += 'e' + std::to_string(exponent);
+        double expected = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (error == std::errc::result_out_of_range) {  // beyond the doubles, or below them
+            expected = wholeDigits + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        }
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(ReadLeadingNumber(text)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << text;
     }
 }
 
