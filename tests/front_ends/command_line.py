@@ -56,10 +56,21 @@ def batches(texts, windows):
 
 def ask(command, region, options, texts):
     environment = dict(os.environ, LC_ALL=f'{region}.UTF-8', WINEDEBUG='-all')
-    done = subprocess.run([*command, '--json', *options, '--', *texts], env=environment,
-                          capture_output=True, check=False)
-    if done.returncode not in (0, 1):
-        raise RuntimeError(f'exit status {done.returncode}: {done.stderr.decode(errors="replace")}')
+    # With --json the program writes an array whatever it answers. Nothing at all, through
+    # a runner, is the runner not starting it (Wine on a loaded machine, once in many
+    # runs): asked once more, and said, with what came on the error output.
+    for attempt in (1, 2):
+        done = subprocess.run([*command, '--json', *options, '--', *texts], env=environment,
+                              capture_output=True, check=False)
+        error = done.stderr.decode(errors='replace')
+        if done.returncode not in (0, 1):
+            raise RuntimeError(f'exit status {done.returncode}: {error}')
+        if done.stdout or len(command) == 1 or attempt == 2:
+            break
+        print(f'{region}: no output from {command[0]} (exit status {done.returncode}, '
+              f'error output {error.strip()!r}); asked again')
+    if not done.stdout:
+        raise RuntimeError(f'no output, exit status {done.returncode}: {error}')
     return json.loads(done.stdout.decode('utf-8'))
 
 
