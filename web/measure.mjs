@@ -1,16 +1,16 @@
 // Figures of the built page: file sizes (raw and gzip -9; a module as served and
-// decompressed), and the time from navigation to
-// the first result in Chromium, against a floor: for each form of the page (the hosted
-// folder on a first visit, nothing cached; the single file from disk), an anchor page of
-// the same markup and the same number of bytes that computes in plain JavaScript. The
-// temperature is typed and "o.k." pressed as soon as the document is parsed; the time is
-// taken in the page when the frame that shows step 3 is drawn. Runs of all four pages are
-// interleaved, without and with 4× CPU throttling (CDP Emulation.setCPUThrottlingRate), and
-// with 4× CPU throttling on a slow 4G network (CDP Network.emulateNetworkConditions: 150 ms
-// latency, 1.6 Mbit/s down, 750 kbit/s up; the single file, opened from disk, takes nothing
-// from the network); the figures are medians and the page's ratios to its anchor, and for the
-// hosted folder also to a plain page: the anchor padded only to the size of the page's HTML,
-// as a page without a module would be.
+// decompressed), and the time from navigation to the first result in Chromium, against a
+// floor: for each form of the page (the hosted folder on a first visit, nothing cached;
+// the single file from disk), an anchor page of the same markup and the same number of
+// bytes that computes in plain JavaScript. The temperature is typed and "o.k." pressed as
+// soon as the document is parsed; the time is taken in the page when the frame that shows
+// step 3 is drawn. Runs of all four pages are interleaved, without and with 4× CPU
+// throttling (CDP Emulation.setCPUThrottlingRate), and with 4× CPU throttling on a slow 4G
+// network (CDP Network.emulateNetworkConditions: 150 ms latency, 1.6 Mbit/s down, 750
+// kbit/s up; the single file, opened from disk, takes nothing from the network); the
+// figures are medians and the page's ratios to its anchor, and for the hosted folder also
+// to a plain page: the anchor padded only to the size of the page's HTML, as a page
+// without a module would be.
 // Usage: node measure.mjs [RUNS]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';

@@ -25,29 +25,19 @@ function wasiStubs(module) {
 // How every WebAssembly module begins: "\0asm".
 const wasmMagic = [0x00, 0x61, 0x73, 0x6d];
 
-// `stream` read ahead to its first bytes (at least `count`, unless it is shorter): those,
-// and a stream of it whole again.
+// The first `count` bytes of `stream` (fewer where it is shorter), read from one branch of
+// the browser's tee of it, and the other branch, whole. The branch read ahead is cancelled
+// unawaited: a tee branch's cancel settles only once the other is cancelled too.
 async function readAhead(stream, count) {
-  const reader = stream.getReader();
-  const chunks = [];
-  let done = false;
-  while (!done && chunks.reduce((length, chunk) => length + chunk.length, 0) < count) {
-    const read = await reader.read();
-    done = read.done;
-    if (!done) chunks.push(read.value);
+  const [ahead, whole] = stream.tee();
+  const reader = ahead.getReader();
+  const first = [];
+  while (first.length < count) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    first.push(...value.subarray(0, count - first.length));
   }
-  const first = chunks.flatMap((chunk) => [...chunk.subarray(0, count)]).slice(0, count);
-  const whole = new ReadableStream({
-    start(controller) {
-      chunks.forEach((chunk) => controller.enqueue(chunk));
-      if (done) controller.close();
-    },
-    async pull(controller) {
-      const read = await reader.read();
-      if (read.done) controller.close(); else controller.enqueue(read.value);
-    },
-    cancel: (reason) => reader.cancel(reason),
-  });
+  reader.cancel();
   return { first, whole };
 }
 
